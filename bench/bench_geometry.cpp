@@ -1,0 +1,45 @@
+#include "geometry/dimensions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+// Inputs spread over the fields' whole range, so that branch prediction has no easy time.
+std::vector<std::pair<double, double>> gridInputs()
+{
+    std::vector<std::pair<double, double>> inputs;
+    for (int k = 1000; k <= 60000; k += 97)
+        inputs.emplace_back(k / 1000.0, (k % 100 + 1) / 10.0);
+    return inputs;
+}
+} // namespace
+
+// What one recalculation costs outside the window: both results and both texts.
+static void BM_ComputeAndFormat(benchmark::State& state)
+{
+    const auto inputs = gridInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& [frequency, height] = inputs[i++ % inputs.size()];
+        const auto dimensions = ComputeDimensions(frequency, height);
+        auto side = FormatDimension(dimensions->sideLength, ',');
+        auto feed = FormatDimension(dimensions->feedPointHeight, ',');
+        benchmark::DoNotOptimize(side);
+        benchmark::DoNotOptimize(feed);
+    }
+}
+BENCHMARK(BM_ComputeAndFormat);
+
+static void BM_FormatDimension(benchmark::State& state)
+{
+    long double x = 13.504144L;
+    for (auto _ : state) {
+        auto text = FormatDimension(x, '.');
+        benchmark::DoNotOptimize(text);
+        x += 0.001L;
+        if (x > 50)
+            x = 0.8L;
+    }
+}
+BENCHMARK(BM_FormatDimension);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Fixed-point text of x with exactly `decimals` digits after `decimalSeparator`, no grouping,
+// no exponent, at least one digit before the separator.
+//
+// Rounding is done in two stages, as the program has always shown its numbers: the exact
+// binary value is first rounded to 21 significant decimal digits (ties to even), and that
+// digit string is then rounded at `decimals` places with halves going away from zero.
+// Negative values get a leading '-' unless they round to zero. Non-finite values give an
+// empty string. `decimals` is clamped to 0..30.
+std::string FormatFixed(long double x, int decimals, char decimalSeparator);

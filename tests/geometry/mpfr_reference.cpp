@@ -1,0 +1,103 @@
+#include "mpfr_reference.h"
+
+#include <cstdlib>
+
+namespace {
+constexpr mpfr_prec_t kExtendedPrecision = 64;
+}
+
+MpfrReference::MpfrReference()
+{
+    mpfr_inits2(kExtendedPrecision, m_side, m_rise, m_scratch, m_scratch2, m_value,
+                static_cast<mpfr_ptr>(nullptr));
+}
+
+MpfrReference::~MpfrReference()
+{
+    mpfr_clears(m_side, m_rise, m_scratch, m_scratch2, m_value, static_cast<mpfr_ptr>(nullptr));
+}
+
+void MpfrReference::setFrequency(double frequencyMHz)
+{
+    // s = (299.792 / f) / 6, both divisions rounded.
+    mpfr_set_str(m_scratch, "299.792", 10, MPFR_RNDN);
+    mpfr_set_d(m_value, frequencyMHz, MPFR_RNDN);
+    mpfr_div(m_scratch, m_scratch, m_value, MPFR_RNDN);
+    mpfr_div_ui(m_side, m_scratch, 6, MPFR_RNDN);
+
+    // q = s·s·0.25; r = √(s·s − q); rise = √(r·r − q)
+    mpfr_mul(m_scratch, m_side, m_side, MPFR_RNDN);
+    mpfr_mul_d(m_scratch2, m_scratch, 0.25, MPFR_RNDN);
+    mpfr_sub(m_value, m_scratch, m_scratch2, MPFR_RNDN);
+    mpfr_sqrt(m_value, m_value, MPFR_RNDN);
+    mpfr_mul(m_value, m_value, m_value, MPFR_RNDN);
+    mpfr_sub(m_value, m_value, m_scratch2, MPFR_RNDN);
+    mpfr_sqrt(m_rise, m_value, MPFR_RNDN);
+}
+
+long double MpfrReference::sideLength() const
+{
+    return mpfr_get_ld(m_side, MPFR_RNDN);
+}
+
+long double MpfrReference::feedPointHeight(double cornerHeight)
+{
+    mpfr_add_d(m_value, m_rise, cornerHeight, MPFR_RNDN);
+    return mpfr_get_ld(m_value, MPFR_RNDN);
+}
+
+std::string MpfrReference::sideText(char separator)
+{
+    return textOf(m_side, separator);
+}
+
+std::string MpfrReference::feedPointText(double cornerHeight, char separator)
+{
+    mpfr_add_d(m_value, m_rise, cornerHeight, MPFR_RNDN);
+    return textOf(m_value, separator);
+}
+
+std::string MpfrReference::dimensionText(long double metres, char separator)
+{
+    mpfr_set_ld(m_value, metres, MPFR_RNDN); // exact: same significand width
+    return textOf(m_value, separator);
+}
+
+// 21 significant digits with ties to even, then one decimal with halves rounded up. Works on
+// the digits as a decimal number written out in full.
+std::string MpfrReference::textOf(mpfr_srcptr value, char separator)
+{
+    char digits[32];
+    mpfr_exp_t exponent = 0; // value = 0.digits × 10^exponent
+    mpfr_get_str(digits, &exponent, 10, 21, value, MPFR_RNDN);
+
+    // Tenths as a decimal integer: the digits up to the first decimal, padded as needed.
+    std::string tenths;
+    const long keep = static_cast<long>(exponent) + 1;
+    int firstDropped = 0;
+    if (keep <= 0) {
+        tenths = "0";
+        firstDropped = keep == 0 ? digits[0] - '0' : 0;
+    } else {
+        for (long i = 0; i < keep; ++i)
+            tenths += i < 21 ? digits[i] : '0';
+        firstDropped = keep < 21 ? digits[keep] - '0' : 0;
+    }
+    if (firstDropped >= 5) {
+        std::string incremented;
+        int carry = 1;
+        for (auto it = tenths.rbegin(); it != tenths.rend(); ++it) {
+            const int digit = (*it - '0') + carry;
+            carry = digit / 10;
+            incremented.insert(incremented.begin(), static_cast<char>('0' + digit % 10));
+        }
+        if (carry)
+            incremented.insert(incremented.begin(), '1');
+        tenths = incremented;
+    }
+    while (tenths.size() > 2 && tenths.front() == '0')
+        tenths.erase(tenths.begin());
+    if (tenths.size() < 2)
+        tenths.insert(tenths.begin(), '0');
+    return tenths.substr(0, tenths.size() - 1) + separator + tenths.back() + 'm';
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <mpfr.h>
+
+#include <string>
+
+// Reference arithmetic for the antenna dimensions: every step rounded to nearest at a 64-bit
+// significand, as x87 extended precision does, and dimension texts made from MPFR's own
+// decimal conversion.
+class MpfrReference
+{
+public:
+    MpfrReference();
+    ~MpfrReference();
+    MpfrReference(const MpfrReference&) = delete;
+    MpfrReference& operator=(const MpfrReference&) = delete;
+
+    // Side length and the feed point's height above the corners, for one frequency.
+    void setFrequency(double frequencyMHz);
+    long double sideLength() const;
+    long double feedPointHeight(double cornerHeight);
+
+    std::string sideText(char separator);
+    std::string feedPointText(double cornerHeight, char separator);
+    // The dimension text of any positive finite value.
+    std::string dimensionText(long double metres, char separator);
+
+private:
+    std::string textOf(mpfr_srcptr value, char separator);
+
+    mpfr_t m_side, m_rise, m_scratch, m_scratch2, m_value;
+};

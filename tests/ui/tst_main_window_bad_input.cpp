@@ -1,0 +1,115 @@
+#include "decimal_separator.h"
+#include "float_spin_edit.h"
+#include "geometry/dimensions.h"
+#include "test_actions.h"
+#include "u_frmMain.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+#include <random>
+
+// Random text of any kind, typed and pasted into both fields: nothing may crash, and every
+// label must always hold the dimension text of the values the fields report.
+class TestMainWindowBadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void randomText_data();
+    void randomText();
+
+private:
+    QString randomString(std::mt19937& random, int maxLength) const;
+    void verifyLabels(const QString& context) const;
+
+    std::unique_ptr<TfrmMain> m_window;
+    FloatSpinEdit* m_frequency = nullptr;
+    FloatSpinEdit* m_height = nullptr;
+};
+
+void TestMainWindowBadInput::initTestCase()
+{
+    m_window = std::make_unique<TfrmMain>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_frequency = m_window->findChild<FloatSpinEdit*>("fseFrekvens");
+    m_height = m_window->findChild<FloatSpinEdit*>("fseHjorneHoyde");
+    QVERIFY(m_frequency && m_height);
+}
+
+QString TestMainWindowBadInput::randomString(std::mt19937& random, int maxLength) const
+{
+    // Characters a user may produce, weighted towards those that nearly make a number.
+    static const QString alphabet =
+        QStringLiteral("0123456789012345678,.,.+-+- eE xa\tøλ") + QChar(SystemDecimalSeparator());
+    static const QList<char16_t> exotic = {0x0000, 0x0001, 0x0008, 0x000a, 0x000d, 0x001b, 0x007f,
+                                           0x00a0, 0x066b, 0x0663, 0x0667, 0x0966, 0xff13, 0x2212,
+                                           0x202f, 0x2007, 0xfeff, 0xd83d /* lone surrogate */};
+    std::uniform_int_distribution<int> lengthOf(0, maxLength);
+    std::uniform_int_distribution<int> kind(0, 9);
+    const int length = lengthOf(random);
+    QString text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i) {
+        if (kind(random) == 0)
+            text += QChar(exotic[random() % exotic.size()]);
+        else
+            text += alphabet[static_cast<qsizetype>(random() % alphabet.size())];
+    }
+    return text;
+}
+
+void TestMainWindowBadInput::verifyLabels(const QString& context) const
+{
+    const auto dimensions = ComputeDimensions(m_frequency->value(), m_height->value());
+    QVERIFY2(dimensions.has_value(), qPrintable(context));
+    const char separator = SystemDecimalSeparator();
+    const QString side = QString::fromStdString(FormatDimension(dimensions->sideLength, separator));
+    const QString height =
+        QString::fromStdString(FormatDimension(dimensions->feedPointHeight, separator));
+    for (const char* name : {"lh1", "lh2", "lh3", "l1", "l2", "l3"}) {
+        const QString text = m_window->findChild<QLabel*>(name)->text();
+        QVERIFY2(IsDimensionText(text) && text == side, qPrintable(context + " " + name));
+    }
+    const QString lv = m_window->findChild<QLabel*>("lv")->text();
+    QVERIFY2(IsDimensionText(lv) && lv == height, qPrintable(context + " lv"));
+}
+
+void TestMainWindowBadInput::randomText_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("rounds");
+
+    QTest::newRow("typed short texts") << false << 12 << 400;
+    QTest::newRow("pasted short texts") << true << 12 << 400;
+    QTest::newRow("pasted very long texts") << true << 60000 << 20;
+}
+
+void TestMainWindowBadInput::randomText()
+{
+    QFETCH(bool, paste);
+    QFETCH(int, maxLength);
+    QFETCH(int, rounds);
+
+    std::mt19937 random(20261215u + static_cast<unsigned>(maxLength) + (paste ? 1u : 0u));
+    for (int round = 0; round < rounds; ++round) {
+        FloatSpinEdit* field = (random() % 2) ? m_frequency : m_height;
+        const QString text = randomString(random, maxLength);
+        if (paste)
+            PasteInto(field, text);
+        else
+            TypeInto(field, text);
+        if (random() % 4 == 0)
+            QTest::keyClick(field, (random() % 2) ? Qt::Key_Up : Qt::Key_Down);
+        verifyLabels(QStringLiteral("round %1 of %2:").arg(round).arg(QTest::currentDataTag()));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QTEST_MAIN(TestMainWindowBadInput)
+#include "tst_main_window_bad_input.moc"

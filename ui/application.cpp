@@ -1,0 +1,32 @@
+#include "application.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
+#include <exception>
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // The main window's close rule ends the program; hidden detail windows must not keep
+    // it alive, nor may closing one of them end it.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        reportError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Ukjent feil."));
+    }
+    return false;
+}
+
+void Application::reportError(const QString& message)
+{
+    std::fprintf(stderr, "butterfly-antenna: %s\n", qPrintable(message));
+    QMessageBox::critical(activeWindow(), applicationDisplayName(), message);
+}

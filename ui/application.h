@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. An error that escapes an event handler is shown in a standard
+// error dialog and the program goes on, instead of ending it.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void reportError(const QString& message);
+};

@@ -1,0 +1,155 @@
+#include "float_spin_edit.h"
+
+#include "decimal_separator.h"
+#include "decimal_text.h"
+#include "geometry/fixed_format.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+FloatSpinEdit::FloatSpinEdit(QWidget* parent)
+    : QAbstractSpinBox(parent)
+    , m_decimalSeparator(SystemDecimalSeparator())
+{
+    // The base class would otherwise emit its own editing signals and reset the cursor on
+    // every keystroke; the text is entirely ours.
+    setKeyboardTracking(false);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &FloatSpinEdit::onTextChanged);
+}
+
+void FloatSpinEdit::setDecimalPlaces(int places)
+{
+    m_decimalPlaces = std::clamp(places, 0, 20);
+}
+
+double FloatSpinEdit::value() const
+{
+    return clamped(m_readValue);
+}
+
+void FloatSpinEdit::setValue(double value)
+{
+    rewriteText(textFor(clamped(value)));
+}
+
+void FloatSpinEdit::setDecimalSeparator(char separator)
+{
+    m_decimalSeparator = separator;
+    readText();
+}
+
+void FloatSpinEdit::stepBy(int steps)
+{
+    const QString text = textFor(clamped(value() + steps * m_increment));
+    if (text != lineEdit()->text())
+        rewriteText(text);
+}
+
+// Like a native edit given new text: the caret at the start, so that a number wider than the
+// field shows its leading digits.
+void FloatSpinEdit::rewriteText(const QString& text)
+{
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(0);
+}
+
+QValidator::State FloatSpinEdit::validate(QString&, int&) const
+{
+    // Any text may stand, including pasted text that is no number.
+    return QValidator::Acceptable;
+}
+
+void FloatSpinEdit::fixup(QString&) const {}
+
+QAbstractSpinBox::StepEnabled FloatSpinEdit::stepEnabled() const
+{
+    // At a limit the arrows still work; the step just changes nothing.
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void FloatSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Swallowed so that they reach neither the field nor the window around it.
+        event->accept();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Insert:
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
+        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo)) {
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
+    if (event->text().isEmpty()) {
+        // Keys that type nothing (function keys, modifiers alone) go their usual way.
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    const QString typed = command ? QString() : typedText(event->text());
+    if (typed.isEmpty()) {
+        event->accept();
+        return;
+    }
+    QKeyEvent filtered(event->type(), event->key(), event->modifiers(), typed,
+                       event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QAbstractSpinBox::keyPressEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
+}
+
+void FloatSpinEdit::readText()
+{
+    if (const auto number = ParseDecimalText(lineEdit()->text(), QChar(m_decimalSeparator)))
+        m_readValue = *number;
+}
+
+void FloatSpinEdit::onTextChanged()
+{
+    readText();
+    emit changed();
+}
+
+double FloatSpinEdit::clamped(double value) const
+{
+    if (!(m_maxValue > m_minValue))
+        return value;
+    return std::clamp(value, m_minValue, m_maxValue);
+}
+
+QString FloatSpinEdit::textFor(double value) const
+{
+    return QString::fromStdString(
+        FormatFixed(static_cast<long double>(value), m_decimalPlaces, m_decimalSeparator));
+}
+
+// The characters of a typed text that the field takes, full stop and comma as the separator.
+QString FloatSpinEdit::typedText(const QString& text) const
+{
+    QString kept;
+    for (const QChar c : text) {
+        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
+            kept += c;
+        else if (c == u'.' || c == u',' || c == QChar(m_decimalSeparator))
+            kept += QChar(m_decimalSeparator);
+    }
+    return kept;
+}

@@ -1,0 +1,125 @@
+#include "u_frmMain.h"
+
+#include "decimal_separator.h"
+#include "geometry/dimensions.h"
+#include "window_placement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <initializer_list>
+
+namespace {
+// Sets the caption of labels in the given order; each sizes itself to its text from its fixed
+// top-left corner. The labels share one font, so the text is measured once: laying out text
+// is most of what a recalculation costs.
+void setCaption(std::initializer_list<QLabel*> labels, const QString& caption)
+{
+    QSize size;
+    for (QLabel* label : labels) {
+        if (label->text() == caption)
+            continue;
+        label->setText(caption);
+        if (!size.isValid())
+            size = label->sizeHint();
+        label->resize(size);
+    }
+}
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    readDecimalSeparator();
+    for (QLabel* label : {lh1, lv, lh2, l1, l2, lh3, l3, Label1, Label2})
+        label->adjustSize();
+
+    // Connected only now, so that building the window raises no change event.
+    connect(btnExit, &QPushButton::clicked, this, &TfrmMain::btnExitClick);
+    connect(Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
+    connect(fseFrekvens, &FloatSpinEdit::changed, this, &TfrmMain::fseFrekvensChange);
+    connect(fseHjorneHoyde, &FloatSpinEdit::changed, this, &TfrmMain::fseHjorneHoydeChange);
+
+    btnExit->setFocus();
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    // Restoring from the task bar is a spontaneous show; only a real showing places the
+    // window and recalculates.
+    if (!event->spontaneous()) {
+        placeOnDesktop();
+        FormShow();
+    }
+    QWidget::showEvent(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the application, exactly as "Avslutt" does.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void TfrmMain::RecalcDimensions()
+{
+    const auto dimensions = ComputeDimensions(fseFrekvens->value(), fseHjorneHoyde->value());
+    if (!dimensions)
+        return;
+    const QString side =
+        QString::fromStdString(FormatDimension(dimensions->sideLength, m_decimalSeparator));
+    setCaption({lh1, lh2, lh3, l1, l2, l3}, side);
+    setCaption({lv}, QString::fromStdString(
+                         FormatDimension(dimensions->feedPointHeight, m_decimalSeparator)));
+}
+
+void TfrmMain::btnExitClick()
+{
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::Button1Click() {}
+
+void TfrmMain::Button2Click() {}
+
+void TfrmMain::FormShow()
+{
+    RecalcDimensions();
+}
+
+void TfrmMain::fseFrekvensChange()
+{
+    RecalcDimensions();
+}
+
+void TfrmMain::fseHjorneHoydeChange()
+{
+    RecalcDimensions();
+}
+
+void TfrmMain::readDecimalSeparator()
+{
+    m_decimalSeparator = SystemDecimalSeparator();
+    fseFrekvens->setDecimalSeparator(m_decimalSeparator);
+    fseHjorneHoyde->setDecimalSeparator(m_decimalSeparator);
+}
+
+// Centred on the whole desktop, all monitors together, by integer division.
+void TfrmMain::placeOnDesktop()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    move(CenteredTopLeft(screen->virtualGeometry(), size()));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui_u_frmMain.h"
+
+#include <QWidget>
+
+// The main window: the antenna drawing with its seven dimension labels, the two inputs and
+// the buttons. Its layout lives in u_frmMain.ui.
+class TfrmMain : public QWidget, private Ui::TfrmMain
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    // A slot so that benchmarks and tools can run it by name without a window event.
+    void RecalcDimensions();
+
+private:
+    void btnExitClick();
+    void Button1Click();
+    void Button2Click();
+    void FormShow();
+    void fseFrekvensChange();
+    void fseHjorneHoydeChange();
+
+    void readDecimalSeparator();
+    void placeOnDesktop();
+
+    char m_decimalSeparator = '.';
+};
