@@ -1,7 +1,10 @@
 #include "application.h"
+#include "assets/picture_error.h"
 #include "display_check.h"
 #include "geometry/floating_point.h"
+#include "u_frmButterfly.h"
 #include "u_frmMain.h"
+#include "u_frmToppPunkt.h"
 
 #include <cstdio>
 
@@ -16,8 +19,17 @@ int main(int argc, char* argv[])
     }
 
     Application app(argc, argv);
-    TfrmMain frmMain; // created first, so it is the main window
+    try {
+        // The main window first; the two detail windows after it, hidden until opened.
+        TfrmMain frmMain;
+        TfrmToppPunkt frmToppPunkt(&frmMain);
+        TfrmButterfly frmButterfly(&frmMain);
+        frmMain.setDetailWindows(&frmToppPunkt, &frmButterfly);
 
-    frmMain.show();
-    return Application::exec();
+        frmMain.show();
+        return Application::exec();
+    } catch (const PictureError& error) {
+        app.reportStartupFailure(error);
+        return 1;
+    }
 }

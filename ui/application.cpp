@@ -30,3 +30,13 @@ void Application::reportError(const QString& message)
     std::fprintf(stderr, "butterfly-antenna: %s\n", qPrintable(message));
     QMessageBox::critical(activeWindow(), applicationDisplayName(), message);
 }
+
+void Application::reportStartupFailure(const std::exception& error)
+{
+    const QString detail = QString::fromLocal8Bit(error.what());
+    std::fprintf(stderr, "butterfly-antenna: cannot start: %s\n", qPrintable(detail));
+    QMessageBox box(QMessageBox::Critical, applicationDisplayName(),
+                    QStringLiteral("Programmet er skadet og kan ikke starte."), QMessageBox::Ok);
+    box.setInformativeText(detail);
+    box.exec();
+}

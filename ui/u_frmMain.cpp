@@ -1,6 +1,8 @@
 #include "u_frmMain.h"
 
+#include "assets/pictures.h"
 #include "decimal_separator.h"
+#include "detail_window.h"
 #include "geometry/dimensions.h"
 #include "window_placement.h"
 
@@ -33,6 +35,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    Image1->setPicture(LoadPicture(Picture::MainDiagram));
     readDecimalSeparator();
     for (QLabel* label : {lh1, lv, lh2, l1, l2, lh3, l3, Label1, Label2})
         label->adjustSize();
@@ -45,6 +48,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     connect(fseHjorneHoyde, &FloatSpinEdit::changed, this, &TfrmMain::fseHjorneHoydeChange);
 
     btnExit->setFocus();
+}
+
+void TfrmMain::setDetailWindows(DetailWindow* toppPunkt, DetailWindow* butterfly)
+{
+    m_frmToppPunkt = toppPunkt;
+    m_frmButterfly = butterfly;
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -89,9 +98,17 @@ void TfrmMain::btnExitClick()
     QCoreApplication::exit(0);
 }
 
-void TfrmMain::Button1Click() {}
+void TfrmMain::Button1Click()
+{
+    if (m_frmToppPunkt)
+        m_frmToppPunkt->ShowModal();
+}
 
-void TfrmMain::Button2Click() {}
+void TfrmMain::Button2Click()
+{
+    if (m_frmButterfly)
+        m_frmButterfly->ShowModal();
+}
 
 void TfrmMain::FormShow()
 {

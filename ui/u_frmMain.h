@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class DetailWindow;
+
 // The main window: the antenna drawing with its seven dimension labels, the two inputs and
 // the buttons. Its layout lives in u_frmMain.ui.
 class TfrmMain : public QWidget, private Ui::TfrmMain
@@ -12,6 +14,9 @@ class TfrmMain : public QWidget, private Ui::TfrmMain
 
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
+
+    // The windows that "Toppunktet" and "Butterfly" open; they are created after this one.
+    void setDetailWindows(DetailWindow* toppPunkt, DetailWindow* butterfly);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,4 +39,6 @@ private:
     void placeOnDesktop();
 
     char m_decimalSeparator = '.';
+    DetailWindow* m_frmToppPunkt = nullptr;
+    DetailWindow* m_frmButterfly = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -7,3 +8,10 @@
 // Top-left corner that centres `size` in `area`, halving the differences by integer division
 // (towards zero, so a window larger than the area overhangs it equally on both sides).
 QPoint CenteredTopLeft(const QRect& area, const QSize& size);
+
+// Where a window placed at `placed` goes, given the monitors and the one of the active
+// window. It stays where it is unless it lies mainly on another monitor (the one it overlaps
+// most, or the nearest when it overlaps none); then it is shifted by the offset between the
+// two monitors and pushed inside the active window's monitor.
+QPoint KeptOnActiveMonitor(const QRect& placed, const QList<QRect>& monitors,
+                           const QRect& activeMonitor);

@@ -1,0 +1,13 @@
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${TOOL} ${WORK} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "draw-pictures failed: ${result}")
+endif()
+foreach(picture main-diagram top-point butterfly)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${picture}.jpg
+                            ${ASSETS}/${picture}.jpg RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "${picture}.jpg drawn anew differs from the committed file")
+    endif()
+endforeach()

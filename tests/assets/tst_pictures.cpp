@@ -1,0 +1,113 @@
+#include "assets/pictures.h"
+#include "spot_colours.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Picture)
+
+// The three pictures as compiled into the program and decoded by libjpeg.
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodes_data();
+    void decodes();
+    void labelSpotsAreSolidGreen();
+    void sceneColours_data();
+    void sceneColours();
+    void topPointColumnsCutOffAreWhite();
+};
+
+void TestPictures::decodes_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QImage::Format>("format");
+
+    QTest::newRow("main diagram, colour")
+        << Picture::MainDiagram << QSize(635, 472) << QImage::Format_RGB888;
+    QTest::newRow("top point, grey")
+        << Picture::TopPoint << QSize(488, 402) << QImage::Format_Grayscale8;
+    QTest::newRow("butterfly, grey")
+        << Picture::Butterfly << QSize(480, 267) << QImage::Format_Grayscale8;
+}
+
+void TestPictures::decodes()
+{
+    QFETCH(Picture, picture);
+    QFETCH(QSize, size);
+    QFETCH(QImage::Format, format);
+
+    const auto stream = EmbeddedJpeg(picture);
+    QVERIFY(stream.size() > 1000);
+    QCOMPARE(stream[0], std::uint8_t{0xff}); // SOI
+    QCOMPARE(stream[1], std::uint8_t{0xd8});
+
+    const QImage image = LoadPicture(picture);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.format(), format);
+    // A grey picture shows as neutral grey: one channel, so red, green and blue agree.
+    if (format == QImage::Format_Grayscale8) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x) {
+                const QRgb p = rgb.pixel(x, y);
+                QVERIFY(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
+            }
+    }
+}
+
+void TestPictures::labelSpotsAreSolidGreen()
+{
+    const QImage image = LoadPicture(Picture::MainDiagram);
+    for (const LabelSpot& spot : kLabelSpots) {
+        const QPoint stray = FirstNonSpotPixel(image, QRect(spot.topLeft, kLabelBox));
+        QVERIFY2(stray.isNull(), qPrintable(QStringLiteral("%1: (%2, %3) is %4")
+                                                .arg(spot.label)
+                                                .arg(stray.x())
+                                                .arg(stray.y())
+                                                .arg(image.pixelColor(stray).name())));
+    }
+}
+
+void TestPictures::sceneColours_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("tolerance");
+
+    QTest::newRow("sky, left") << QPoint(5, 5) << QColor(102, 101, 254) << 4;
+    QTest::newRow("sky, right above the lowest horizon")
+        << QPoint(600, 40) << QColor(102, 101, 254) << 4;
+    QTest::newRow("sky just above the horizon at the left")
+        << QPoint(20, 57) << QColor(102, 101, 254) << 6;
+    QTest::newRow("ground, left") << QPoint(20, 200) << QColor(50, 125, 50) << 20;
+    QTest::newRow("ground, bottom right") << QPoint(620, 460) << QColor(50, 130, 50) << 20;
+    QTest::newRow("ground in front") << QPoint(100, 430) << QColor(50, 125, 50) << 20;
+    QTest::newRow("feed-point marker") << QPoint(316, 157) << QColor(42, 206, 223) << 30;
+    QTest::newRow("vertical arrow shaft") << QPoint(314, 240) << QColor(75, 205, 75) << 12;
+    QTest::newRow("left wing's outer edge") << QPoint(140, 355) << QColor(230, 255, 230) << 40;
+}
+
+void TestPictures::sceneColours()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    QFETCH(int, tolerance);
+
+    static const QImage image = LoadPicture(Picture::MainDiagram);
+    QVERIFY2(Near(image.pixelColor(at), colour, tolerance),
+             qPrintable(image.pixelColor(at).name()));
+}
+
+void TestPictures::topPointColumnsCutOffAreWhite()
+{
+    const QImage image = LoadPicture(Picture::TopPoint);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 480; x < 488; ++x)
+            QVERIFY2(qGray(image.pixel(x, y)) >= 250, qPrintable(QString("%1,%2").arg(x).arg(y)));
+}
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "tst_pictures.moc"

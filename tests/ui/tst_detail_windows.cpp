@@ -1,0 +1,293 @@
+#include "float_spin_edit.h"
+#include "picture_control.h"
+#include "test_actions.h"
+#include "u_frmButterfly.h"
+#include "u_frmMain.h"
+#include "u_frmToppPunkt.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The two detail windows opened from the main window's buttons, as start-up wires them.
+class TestDetailWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void hiddenAfterStartUp();
+    void opensModally_data();
+    void opensModally();
+    void centredOverMainWindow_data();
+    void centredOverMainWindow();
+    void recentredAfterUserMovedIt();
+    void mainWindowTakesNoInputMeanwhile();
+    void escapeAndEnterDoNothing();
+    void openingManyTimesChangesNothing();
+    void endingTheApplicationWhileOpen_data();
+    void endingTheApplicationWhileOpen();
+
+private:
+    // Presses `button`, runs `whileOpen` on the window it opened, then closes that window
+    // through its close box. Returns the window that was open.
+    DetailWindow* open(const char* button, const std::function<void(DetailWindow*)>& whileOpen);
+    QPushButton* button(const char* name) const
+    {
+        return m_main->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<TfrmToppPunkt> m_toppPunkt;
+    std::unique_ptr<TfrmButterfly> m_butterfly;
+};
+
+void TestDetailWindows::init()
+{
+    m_main = std::make_unique<TfrmMain>();
+    m_toppPunkt = std::make_unique<TfrmToppPunkt>(m_main.get());
+    m_butterfly = std::make_unique<TfrmButterfly>(m_main.get());
+    m_main->setDetailWindows(m_toppPunkt.get(), m_butterfly.get());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+}
+
+void TestDetailWindows::cleanup()
+{
+    m_butterfly.reset();
+    m_toppPunkt.reset();
+    m_main.reset();
+}
+
+DetailWindow* TestDetailWindows::open(const char* name,
+                                      const std::function<void(DetailWindow*)>& whileOpen)
+{
+    DetailWindow* opened = nullptr;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* window = qobject_cast<DetailWindow*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        poll.stop();
+        opened = window;
+        whileOpen(window);
+        if (window->isVisible())
+            window->windowHandle()->close(); // what the close box asks for
+    });
+    poll.start();
+    // A guard against a window that would not close.
+    QTimer::singleShot(10000, this, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->hide();
+    });
+    QTest::mouseClick(button(name), Qt::LeftButton);
+    return opened;
+}
+
+void TestDetailWindows::hiddenAfterStartUp()
+{
+    QVERIFY(!m_toppPunkt->isVisible());
+    QVERIFY(!m_butterfly->isVisible());
+    // Each took its picture when it was created.
+    QVERIFY(!m_toppPunkt->findChild<PictureControl*>("Image1")->picture().isNull());
+    QVERIFY(!m_butterfly->findChild<PictureControl*>("Image1")->picture().isNull());
+}
+
+void TestDetailWindows::opensModally_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QRect>("imageGeometry");
+    QTest::addColumn<QSize>("pictureSize");
+
+    QTest::newRow("Toppunktet") << "Button1"
+                                << "Toppunktet" << QSize(480, 405) << QRect(0, 0, 480, 402)
+                                << QSize(488, 402);
+    QTest::newRow("Butterfly") << "Button2"
+                               << "Butterfly" << QSize(480, 267) << QRect(0, 0, 480, 267)
+                               << QSize(480, 267);
+}
+
+void TestDetailWindows::opensModally()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(QSize, clientSize);
+    QFETCH(QRect, imageGeometry);
+    QFETCH(QSize, pictureSize);
+
+    auto* height = m_main->findChild<FloatSpinEdit*>("fseHjorneHoyde");
+    TypeInto(height, Localized("4#5"));
+    const QString lv = m_main->findChild<QLabel*>("lv")->text();
+
+    bool checked = false;
+    DetailWindow* window = open(button.toLatin1().constData(), [&](DetailWindow* w) {
+        QCOMPARE(w->windowTitle(), title);
+        QCOMPARE(w->size(), clientSize);
+        QCOMPARE(w->minimumSize(), clientSize); // a fixed frame: no resizing
+        QCOMPARE(w->maximumSize(), clientSize);
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowContextHelpButtonHint)));
+        QVERIFY(w->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), w);
+        const auto* image = w->findChild<PictureControl*>("Image1");
+        QCOMPARE(image->geometry(), imageGeometry);
+        QCOMPARE(image->picture().size(), pictureSize);
+        QCOMPARE(image->picture().format(), QImage::Format_Grayscale8);
+        QCOMPARE(w->focusWidget(), nullptr); // nothing in it takes the focus
+        checked = true;
+    });
+    QVERIFY(checked);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Rejected));
+    QCOMPARE(window, button == "Button1" ? static_cast<DetailWindow*>(m_toppPunkt.get())
+                                         : static_cast<DetailWindow*>(m_butterfly.get()));
+
+    // Back to the main window as it was, with the focus on the button that opened it.
+    QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+    QCOMPARE(QApplication::focusWidget(), this->button(button.toLatin1().constData()));
+    QCOMPARE(TextOf(height), Localized("4#5"));
+    QCOMPARE(m_main->findChild<QLabel*>("lv")->text(), lv);
+}
+
+void TestDetailWindows::centredOverMainWindow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QRect>("mainGeometry"); // empty: as placed at start
+    QTest::addColumn<QPoint>("offset");
+
+    QTest::newRow("Toppunktet at the default size") << "Button1" << QRect() << QPoint(88, 62);
+    QTest::newRow("Butterfly at the default size") << "Button2" << QRect() << QPoint(88, 131);
+    QTest::newRow("Toppunktet after moving and enlarging")
+        << "Button1" << QRect(40, 30, 801, 600) << QPoint(160, 97);
+    QTest::newRow("Butterfly after shrinking below its size")
+        << "Button2" << QRect(300, 200, 300, 200) << QPoint(-90, -33);
+}
+
+void TestDetailWindows::centredOverMainWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(QRect, mainGeometry);
+    QFETCH(QPoint, offset);
+
+    if (!mainGeometry.isNull()) {
+        m_main->move(mainGeometry.topLeft());
+        m_main->resize(mainGeometry.size());
+        QTRY_COMPARE(m_main->pos(), mainGeometry.topLeft());
+    }
+    QPoint seen;
+    open(button.toLatin1().constData(), [&](DetailWindow* w) { seen = w->pos() - m_main->pos(); });
+    QCOMPARE(seen, offset);
+}
+
+void TestDetailWindows::recentredAfterUserMovedIt()
+{
+    QPoint firstOffset;
+    open("Button1", [&](DetailWindow* w) {
+        firstOffset = w->pos() - m_main->pos();
+        w->move(w->pos() + QPoint(123, 45));
+    });
+    QPoint secondOffset;
+    open("Button1", [&](DetailWindow* w) { secondOffset = w->pos() - m_main->pos(); });
+    QCOMPARE(secondOffset, firstOffset);
+    QCOMPARE(secondOffset, QPoint(88, 62));
+}
+
+void TestDetailWindows::mainWindowTakesNoInputMeanwhile()
+{
+    auto* frequency = m_main->findChild<FloatSpinEdit*>("fseFrekvens");
+    frequency->setFocus();
+    QList<std::shared_ptr<QSignalSpy>> clicks;
+    for (auto* b : m_main->findChildren<QPushButton*>())
+        clicks << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
+
+    bool ranInside = false;
+    open("Button2", [&](DetailWindow*) {
+        // Input through the window system, as a user's would arrive.
+        for (const char* name : {"btnExit", "Button1", "Button2"}) {
+            const QPushButton* b = button(name);
+            QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              b->mapTo(m_main.get(), b->rect().center()));
+        }
+        QTest::keyClick(m_main->windowHandle(), Qt::Key_9);
+        QTest::keyClick(m_main->windowHandle(), Qt::Key_Up);
+        ranInside = true;
+    });
+    QVERIFY(ranInside);
+    QCOMPARE(clicks.at(0)->count(), 0); // btnExit
+    QCOMPARE(clicks.at(2)->count(), 1); // Button2: only the click that opened the window
+    QCOMPARE(TextOf(frequency), Localized("3#700"));
+}
+
+void TestDetailWindows::escapeAndEnterDoNothing()
+{
+    bool stayedOpen = false;
+    open("Button1", [&](DetailWindow* w) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(w->windowHandle(), key);
+        QCoreApplication::processEvents();
+        stayedOpen = w->isVisible() && QApplication::activeModalWidget() == w;
+    });
+    QVERIFY(stayedOpen);
+}
+
+void TestDetailWindows::openingManyTimesChangesNothing()
+{
+    const qint64 toppPicture =
+        m_toppPunkt->findChild<PictureControl*>("Image1")->picture().cacheKey();
+    const qint64 butterflyPicture =
+        m_butterfly->findChild<PictureControl*>("Image1")->picture().cacheKey();
+    for (int i = 0; i < 25; ++i) {
+        QCOMPARE(open("Button1", [](DetailWindow*) {}), m_toppPunkt.get());
+        QCOMPARE(open("Button2", [](DetailWindow*) {}), m_butterfly.get());
+    }
+    QCOMPARE(m_toppPunkt->findChild<PictureControl*>("Image1")->picture().cacheKey(), toppPicture);
+    QCOMPARE(m_butterfly->findChild<PictureControl*>("Image1")->picture().cacheKey(),
+             butterflyPicture);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 3);
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(m_main->findChild<QLabel*>("lv")->text(), Localized("12#5m"));
+}
+
+void TestDetailWindows::endingTheApplicationWhileOpen_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("application told to quit") << true;
+    QTest::newRow("event loops told to exit") << false;
+}
+
+void TestDetailWindows::endingTheApplicationWhileOpen()
+{
+    QFETCH(bool, quit);
+
+    int modalResult = -1;
+    QTimer::singleShot(0, this, [&] {
+        QTimer::singleShot(200, qApp, [&] {
+            QVERIFY(m_toppPunkt->isVisible());
+            if (quit)
+                QCoreApplication::quit();
+            else
+                QCoreApplication::exit(0);
+        });
+        modalResult = m_toppPunkt->ShowModal();
+    });
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(modalResult, int(QDialog::Rejected));
+}
+
+QTEST_MAIN(TestDetailWindows)
+#include "tst_detail_windows.moc"

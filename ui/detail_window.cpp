@@ -1,0 +1,78 @@
+#include "detail_window.h"
+
+#include "window_placement.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+DetailWindow::DetailWindow(const QWidget* mainWindow)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_mainWindow(mainWindow)
+{
+    setModal(true);
+}
+
+int DetailWindow::ShowModal()
+{
+    // Kept above the main window by the window manager, without being owned by it.
+    if (m_mainWindow) {
+        winId();
+        if (QWindow* own = windowHandle())
+            own->setTransientParent(m_mainWindow->windowHandle());
+    }
+    // The platform does not always hand the activation back when a modal window hides;
+    // the window that was active gets it back here, its focus widget with it.
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    const int result = exec();
+    if (previouslyActive && previouslyActive->isVisible())
+        previouslyActive->activateWindow();
+    return result;
+}
+
+void DetailWindow::fixClientSize()
+{
+    setFixedSize(size());
+}
+
+void DetailWindow::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        placeOverMainWindow();
+    QDialog::showEvent(event);
+}
+
+void DetailWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // There is no button to press and closing is for the close box alone.
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+// Centred over the main window's current place and size, then kept on the main window's
+// monitor if it would otherwise lie mainly on another one.
+void DetailWindow::placeOverMainWindow()
+{
+    if (!m_mainWindow)
+        return;
+    const QRect mainRect(m_mainWindow->pos(), m_mainWindow->size());
+    const QPoint centred = CenteredTopLeft(mainRect, size());
+
+    QList<QRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors << screen->geometry();
+    const QScreen* mainScreen = m_mainWindow->screen();
+    const QRect activeMonitor = mainScreen ? mainScreen->geometry() : QRect();
+    move(KeptOnActiveMonitor(QRect(centred, size()), monitors, activeMonitor));
+}

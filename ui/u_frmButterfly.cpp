@@ -1,0 +1,11 @@
+#include "u_frmButterfly.h"
+
+#include "assets/pictures.h"
+
+TfrmButterfly::TfrmButterfly(const QWidget* mainWindow)
+    : DetailWindow(mainWindow)
+{
+    setupUi(this);
+    fixClientSize();
+    Image1->setPicture(LoadPicture(Picture::Butterfly));
+}

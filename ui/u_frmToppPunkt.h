@@ -1,0 +1,14 @@
+#pragma once
+
+#include "detail_window.h"
+#include "ui_u_frmToppPunkt.h"
+
+// The "Toppunktet" window: how the wires are joined at the mast top. Its layout lives in
+// u_frmToppPunkt.ui; the picture is 8 columns wider than its control, which cuts them off.
+class TfrmToppPunkt : public DetailWindow, private Ui::TfrmToppPunkt
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmToppPunkt(const QWidget* mainWindow);
+};
