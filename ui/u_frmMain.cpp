@@ -14,20 +14,12 @@
 #include <initializer_list>
 
 namespace {
-// Sets the caption of labels in the given order; each sizes itself to its text from its fixed
-// top-left corner. The labels share one font, so the text is measured once: laying out text
-// is most of what a recalculation costs.
-void setCaption(std::initializer_list<QLabel*> labels, const QString& caption)
+// Sets the same caption on labels in the given order; they share one font.
+void setCaption(std::initializer_list<DimensionLabel*> labels, const QString& caption)
 {
-    QSize size;
-    for (QLabel* label : labels) {
-        if (label->text() == caption)
-            continue;
-        label->setText(caption);
-        if (!size.isValid())
-            size = label->sizeHint();
-        label->resize(size);
-    }
+    QSize measured;
+    for (DimensionLabel* label : labels)
+        label->setCaption(caption, measured);
 }
 } // namespace
 
@@ -37,7 +29,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     setupUi(this);
     Image1->setPicture(LoadPicture(Picture::MainDiagram));
     readDecimalSeparator();
-    for (QLabel* label : {lh1, lv, lh2, l1, l2, lh3, l3, Label1, Label2})
+    for (QLabel* label :
+         std::initializer_list<QLabel*>{lh1, lv, lh2, l1, l2, lh3, l3, Label1, Label2})
         label->adjustSize();
 
     // Connected only now, so that building the window raises no change event.
