@@ -11,39 +11,73 @@ extern const unsigned char k_top_point_jpeg[];
 extern const std::size_t k_top_point_jpeg_size;
 extern const unsigned char k_butterfly_jpeg[];
 extern const std::size_t k_butterfly_jpeg_size;
+extern const unsigned char k_main_diagram_2x_jpeg[];
+extern const std::size_t k_main_diagram_2x_jpeg_size;
+extern const unsigned char k_top_point_2x_jpeg[];
+extern const std::size_t k_top_point_2x_jpeg_size;
+extern const unsigned char k_butterfly_2x_jpeg[];
+extern const std::size_t k_butterfly_2x_jpeg_size;
 
 namespace {
-struct EmbeddedPicture {
-    const char* name;
+struct Stream {
     const unsigned char* data;
     const std::size_t* size;
-    PictureFormat format;
+};
+
+struct EmbeddedPicture {
+    const char* name;
+    QSize size; // at scale 1
+    int components;
+    Stream streams[2]; // scale 1, scale 2
 };
 
 const EmbeddedPicture& embedded(Picture picture)
 {
     static const EmbeddedPicture pictures[] = {
-        {"main-diagram", k_main_diagram_jpeg, &k_main_diagram_jpeg_size, {{635, 472}, 3}},
-        {"top-point", k_top_point_jpeg, &k_top_point_jpeg_size, {{488, 402}, 1}},
-        {"butterfly", k_butterfly_jpeg, &k_butterfly_jpeg_size, {{480, 267}, 1}},
+        {"main-diagram",
+         {635, 472},
+         3,
+         {{k_main_diagram_jpeg, &k_main_diagram_jpeg_size},
+          {k_main_diagram_2x_jpeg, &k_main_diagram_2x_jpeg_size}}},
+        {"top-point",
+         {488, 402},
+         1,
+         {{k_top_point_jpeg, &k_top_point_jpeg_size},
+          {k_top_point_2x_jpeg, &k_top_point_2x_jpeg_size}}},
+        {"butterfly",
+         {480, 267},
+         1,
+         {{k_butterfly_jpeg, &k_butterfly_jpeg_size},
+          {k_butterfly_2x_jpeg, &k_butterfly_2x_jpeg_size}}},
     };
     return pictures[static_cast<int>(picture)];
 }
 } // namespace
 
-std::span<const std::uint8_t> EmbeddedJpeg(Picture picture)
+int PictureScaleFor(qreal devicePixelRatio)
 {
-    const EmbeddedPicture& entry = embedded(picture);
-    return {entry.data, *entry.size};
+    // The nearer of the two drawings; Qt scales it the rest of the way.
+    return devicePixelRatio >= 1.5 ? 2 : 1;
 }
 
-QImage LoadPicture(Picture picture)
+std::span<const std::uint8_t> EmbeddedJpeg(Picture picture, int scale)
+{
+    const Stream& stream = embedded(picture).streams[scale >= 2 ? 1 : 0];
+    return {stream.data, *stream.size};
+}
+
+QImage LoadPicture(Picture picture, qreal devicePixelRatio)
 {
     const EmbeddedPicture& entry = embedded(picture);
+    const int scale = PictureScaleFor(devicePixelRatio);
     try {
-        return DecodeJpeg(EmbeddedJpeg(picture), entry.format);
+        QImage image =
+            DecodeJpeg(EmbeddedJpeg(picture, scale), {entry.size * scale, entry.components});
+        image.setDevicePixelRatio(scale);
+        return image;
     } catch (const PictureError& error) {
         throw PictureError(std::string("the picture ") + entry.name +
+                           (scale == 2 ? " (drawn at twice the size)" : "") +
                            " inside the program cannot be read: " + error.what());
     }
 }

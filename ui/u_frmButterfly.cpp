@@ -7,5 +7,5 @@ TfrmButterfly::TfrmButterfly(const QWidget* mainWindow)
 {
     setupUi(this);
     fixClientSize();
-    Image1->setPicture(LoadPicture(Picture::Butterfly));
+    Image1->setPicture(LoadPicture(Picture::Butterfly, devicePixelRatioF()));
 }

@@ -27,7 +27,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
-    Image1->setPicture(LoadPicture(Picture::MainDiagram));
+    Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF()));
     readDecimalSeparator();
     for (QLabel* label :
          std::initializer_list<QLabel*>{lh1, lv, lh2, l1, l2, lh3, l3, Label1, Label2})

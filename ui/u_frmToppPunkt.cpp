@@ -7,5 +7,5 @@ TfrmToppPunkt::TfrmToppPunkt(const QWidget* mainWindow)
 {
     setupUi(this);
     fixClientSize();
-    Image1->setPicture(LoadPicture(Picture::TopPoint));
+    Image1->setPicture(LoadPicture(Picture::TopPoint, devicePixelRatioF()));
 }

@@ -1,10 +1,13 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${TOOL} ${WORK} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "draw-pictures failed: ${result}")
-endif()
-foreach(picture main-diagram top-point butterfly)
+foreach(scale 1 2)
+    execute_process(COMMAND ${TOOL} ${WORK} --scale ${scale} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "draw-pictures --scale ${scale} failed: ${result}")
+    endif()
+endforeach()
+foreach(picture main-diagram top-point butterfly
+        main-diagram@2x top-point@2x butterfly@2x)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${picture}.jpg
                             ${ASSETS}/${picture}.jpg RESULT_VARIABLE differs)
     if(differs)

@@ -1,10 +1,20 @@
 #include "../assets/spot_colours.h"
+#include "picture_control.h"
 #include "u_frmMain.h"
 
 #include <QLabel>
 #include <QtTest>
 
-// The main diagram as the main window shows it, with the labels standing on their spots.
+namespace {
+// A pixel of a grab, addressed in device-independent pixels.
+QColor at(const QImage& grab, QPoint logical)
+{
+    return grab.pixelColor((QPointF(logical) * grab.devicePixelRatio()).toPoint());
+}
+} // namespace
+
+// The main diagram as the main window shows it, with the labels standing on their spots, at
+// whatever device pixel ratio the screen has.
 class TestMainWindowPicture : public QObject
 {
     Q_OBJECT
@@ -20,13 +30,18 @@ void TestMainWindowPicture::pictureAtNaturalSize()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage grab = window.grab().toImage();
-    const QImage picture = window.findChild<QWidget*>("Image1")->grab().toImage();
-    QCOMPARE(picture.size(), QSize(635, 472));
+    auto* image = window.findChild<PictureControl*>("Image1");
+    const QImage picture = image->grab().toImage();
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(635, 472));
+    // The drawing made for the screen's ratio, not a scaled one.
+    QCOMPARE(image->picture().devicePixelRatio(), window.devicePixelRatioF());
+    QCOMPARE(image->picture().deviceIndependentSize(), QSizeF(635, 472));
+    QCOMPARE(window.size(), QSize(656, 529));
     // Corner pixels of the picture at client (10, 0), (644, 0), (10, 471), (644, 471).
     for (const QPoint corner : {QPoint(0, 0), QPoint(634, 0), QPoint(0, 471), QPoint(634, 471)})
-        QCOMPARE(grab.pixelColor(corner + QPoint(10, 0)), picture.pixelColor(corner));
+        QCOMPARE(at(grab, corner + QPoint(10, 0)), at(picture, corner));
     // Left of the picture is the window's own background, not sky.
-    QVERIFY(!Near(grab.pixelColor(5, 5), QColor(102, 101, 254), 10));
+    QVERIFY(!Near(at(grab, {5, 5}), QColor(102, 101, 254), 10));
 }
 
 void TestMainWindowPicture::labelsStandOnTheirSpots()
@@ -41,16 +56,17 @@ void TestMainWindowPicture::labelsStandOnTheirSpots()
         const auto* label = window.findChild<QLabel*>(spot.label);
         QCOMPARE(label->pos(), spot.topLeft + QPoint(10, 0));
         // The label has no background: its corner shows the spot.
-        QVERIFY2(Near(grab.pixelColor(label->pos()), kSpotGreen, 8), spot.label);
+        QVERIFY2(Near(at(grab, label->pos()), kSpotGreen, 8), spot.label);
         // Its text fits inside the solid green box.
         QVERIFY2(label->width() <= kLabelBox.width(), spot.label);
-        const QPoint stray = FirstNonSpotPixel(picture, QRect(spot.topLeft, kLabelBox));
-        QVERIFY2(stray.isNull(), spot.label);
+        const qreal ratio = picture.devicePixelRatio();
+        const QRect box(QPointF(spot.topLeft * ratio).toPoint(), kLabelBox * ratio);
+        QVERIFY2(FirstNonSpotPixel(picture, box).isNull(), spot.label);
         // And the text is there, dark on green.
         bool darkText = false;
         for (int y = 0; y < label->height() && !darkText; ++y)
             for (int x = 0; x < label->width() && !darkText; ++x)
-                darkText = qGray(grab.pixel(label->pos() + QPoint(x, y))) < 90;
+                darkText = qGray(at(grab, label->pos() + QPoint(x, y)).rgb()) < 90;
         QVERIFY2(darkText, spot.label);
     }
 }

@@ -13,6 +13,7 @@ class TestPictures : public QObject
 private slots:
     void decodes_data();
     void decodes();
+    void labelSpotsAreSolidGreen_data();
     void labelSpotsAreSolidGreen();
     void sceneColours_data();
     void sceneColours();
@@ -24,13 +25,17 @@ void TestPictures::decodes_data()
     QTest::addColumn<Picture>("picture");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<qreal>("ratio");
 
-    QTest::newRow("main diagram, colour")
-        << Picture::MainDiagram << QSize(635, 472) << QImage::Format_RGB888;
-    QTest::newRow("top point, grey")
-        << Picture::TopPoint << QSize(488, 402) << QImage::Format_Grayscale8;
-    QTest::newRow("butterfly, grey")
-        << Picture::Butterfly << QSize(480, 267) << QImage::Format_Grayscale8;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QByteArray scale = ratio > 1 ? " at ratio 2" : " at ratio 1";
+        QTest::newRow("main diagram, colour" + scale)
+            << Picture::MainDiagram << QSize(635, 472) << QImage::Format_RGB888 << ratio;
+        QTest::newRow("top point, grey" + scale)
+            << Picture::TopPoint << QSize(488, 402) << QImage::Format_Grayscale8 << ratio;
+        QTest::newRow("butterfly, grey" + scale)
+            << Picture::Butterfly << QSize(480, 267) << QImage::Format_Grayscale8 << ratio;
+    }
 }
 
 void TestPictures::decodes()
@@ -38,14 +43,16 @@ void TestPictures::decodes()
     QFETCH(Picture, picture);
     QFETCH(QSize, size);
     QFETCH(QImage::Format, format);
+    QFETCH(qreal, ratio);
 
-    const auto stream = EmbeddedJpeg(picture);
+    const auto stream = EmbeddedJpeg(picture, PictureScaleFor(ratio));
     QVERIFY(stream.size() > 1000);
     QCOMPARE(stream[0], std::uint8_t{0xff}); // SOI
     QCOMPARE(stream[1], std::uint8_t{0xd8});
 
-    const QImage image = LoadPicture(picture);
-    QCOMPARE(image.size(), size);
+    const QImage image = LoadPicture(picture, ratio);
+    QCOMPARE(image.size(), size * ratio);
+    QCOMPARE(image.deviceIndependentSize(), QSizeF(size));
     QCOMPARE(image.format(), format);
     // A grey picture shows as neutral grey: one channel, so red, green and blue agree.
     if (format == QImage::Format_Grayscale8) {
@@ -58,11 +65,20 @@ void TestPictures::decodes()
     }
 }
 
+void TestPictures::labelSpotsAreSolidGreen_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("drawn at its size") << 1;
+    QTest::newRow("drawn at twice its size") << 2;
+}
+
 void TestPictures::labelSpotsAreSolidGreen()
 {
-    const QImage image = LoadPicture(Picture::MainDiagram);
+    QFETCH(int, scale);
+    const QImage image = LoadPicture(Picture::MainDiagram, scale);
     for (const LabelSpot& spot : kLabelSpots) {
-        const QPoint stray = FirstNonSpotPixel(image, QRect(spot.topLeft, kLabelBox));
+        const QPoint stray =
+            FirstNonSpotPixel(image, QRect(spot.topLeft * scale, kLabelBox * scale));
         QVERIFY2(stray.isNull(), qPrintable(QStringLiteral("%1: (%2, %3) is %4")
                                                 .arg(spot.label)
                                                 .arg(stray.x())

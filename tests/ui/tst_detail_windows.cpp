@@ -58,6 +58,10 @@ void TestDetailWindows::init()
     m_main->setDetailWindows(m_toppPunkt.get(), m_butterfly.get());
     m_main->show();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    // Wholly on the screen even when a large device pixel ratio makes the screen small: Qt
+    // rounds window positions off the screen's edge.
+    m_main->move(10, 10);
+    QTRY_COMPARE(m_main->pos(), QPoint(10, 10));
 }
 
 void TestDetailWindows::cleanup()
@@ -145,7 +149,8 @@ void TestDetailWindows::opensModally()
         QCOMPARE(QApplication::activeModalWidget(), w);
         const auto* image = w->findChild<PictureControl*>("Image1");
         QCOMPARE(image->geometry(), imageGeometry);
-        QCOMPARE(image->picture().size(), pictureSize);
+        QCOMPARE(image->picture().deviceIndependentSize(), QSizeF(pictureSize));
+        QCOMPARE(image->picture().devicePixelRatio(), w->devicePixelRatioF());
         QCOMPARE(image->picture().format(), QImage::Format_Grayscale8);
         QCOMPARE(w->focusWidget(), nullptr); // nothing in it takes the focus
         checked = true;

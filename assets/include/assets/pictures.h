@@ -11,8 +11,13 @@ enum class Picture {
     Butterfly,   // 480 × 267, grey: the butterfly element laid out flat
 };
 
-// The picture's JPEG stream as compiled into the program.
-std::span<const std::uint8_t> EmbeddedJpeg(Picture picture);
+// Each picture is drawn at its own size (scale 1) and at twice that (scale 2).
+int PictureScaleFor(qreal devicePixelRatio);
 
-// The picture decoded; throws PictureError, naming the picture, when the stream is damaged.
-QImage LoadPicture(Picture picture);
+// The picture's JPEG stream as compiled into the program, at scale 1 or 2.
+std::span<const std::uint8_t> EmbeddedJpeg(Picture picture, int scale = 1);
+
+// The picture decoded from the stream that suits the device pixel ratio, with that ratio set
+// on the image so that it keeps the size given above in device-independent pixels. Throws
+// PictureError, naming the picture, when the stream is damaged.
+QImage LoadPicture(Picture picture, qreal devicePixelRatio = 1.0);
