@@ -4,6 +4,7 @@
 #include "decimal_text.h"
 #include "geometry/fixed_format.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -62,6 +63,24 @@ QValidator::State FloatSpinEdit::validate(QString&, int&) const
 }
 
 void FloatSpinEdit::fixup(QString&) const {}
+
+bool FloatSpinEdit::event(QEvent* event)
+{
+    // Characters composed with dead keys, the compose key or an input method arrive here
+    // rather than as key presses; they pass the same filter as typed ones.
+    if (event->type() == QEvent::InputMethod) {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        const QString kept = typedText(input->commitString());
+        if (kept != input->commitString()) {
+            QInputMethodEvent filtered(input->preeditString(), input->attributes());
+            filtered.setCommitString(kept, input->replacementStart(), input->replacementLength());
+            const bool handled = QAbstractSpinBox::event(&filtered);
+            event->setAccepted(filtered.isAccepted());
+            return handled;
+        }
+    }
+    return QAbstractSpinBox::event(event);
+}
 
 QAbstractSpinBox::StepEnabled FloatSpinEdit::stepEnabled() const
 {

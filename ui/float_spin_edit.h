@@ -12,7 +12,8 @@
 //   the text; a step that leaves the text as it was does nothing at all.
 // - Typing accepts digits, signs and the decimal separator ('.' and ',' both type it); editing
 //   and navigation keys and copy, paste, cut and undo work; every other character, Enter and
-//   Escape included, is dropped. Pasted text is taken as it is.
+//   Escape included, is dropped, also when it comes from a dead key, the compose key or an
+//   input method. Pasted text is taken as it is.
 // - changed() follows every change of the text, once the new value is in effect.
 //
 // QDoubleSpinBox rounds, validates and reformats, which is why this builds on QAbstractSpinBox.
@@ -52,6 +53,7 @@ signals:
     void changed();
 
 protected:
+    bool event(QEvent* event) override;
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
 

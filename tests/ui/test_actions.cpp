@@ -16,7 +16,7 @@ QString Localized(QString text)
     return text.replace(u'#', QChar(SystemDecimalSeparator()));
 }
 
-void ClickArrow(FloatSpinEdit* field, bool up)
+QPoint ArrowCentre(FloatSpinEdit* field, bool up)
 {
     QStyleOptionSpinBox option;
     option.initFrom(field);
@@ -25,9 +25,15 @@ void ClickArrow(FloatSpinEdit* field, bool up)
     option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     option.frame = true;
-    const QRect arrow = field->style()->subControlRect(
-        QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, field);
-    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    return field->style()
+        ->subControlRect(QStyle::CC_SpinBox, &option,
+                         up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, field)
+        .center();
+}
+
+void ClickArrow(FloatSpinEdit* field, bool up)
+{
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, ArrowCentre(field, up));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 class FloatSpinEdit;
@@ -9,6 +10,9 @@ class QWidget;
 // Test rows write numbers with '#' where the decimal separator goes; this puts in the one of
 // the locale the test runs in.
 QString Localized(QString text);
+
+// The middle of the field's up (or down) arrow, in the field's coordinates.
+QPoint ArrowCentre(FloatSpinEdit* field, bool up);
 
 // Clicks the field's up (or down) arrow with the mouse.
 void ClickArrow(FloatSpinEdit* field, bool up);

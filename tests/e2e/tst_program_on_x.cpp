@@ -1,0 +1,340 @@
+#include "x_display.h"
+#include "xvfb_server.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The program as a user meets it: started on an X display of its own, its window
+// mapped, centred and drawn with the dimensions on their green spots, and ended by the close
+// request a window manager sends for the close box.
+
+namespace {
+const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
+const QSize kClientSize(656, 529);
+// Odd on both axes, so that centring has to divide with a remainder.
+const QSize kScreenSize(1025, 769);
+
+// Each dimension label's top-left corner in the window.
+struct LabelCorner {
+    const char* label;
+    QPoint corner;
+};
+constexpr LabelCorner kLabelCorners[] = {
+    {"lh1", {80, 338}}, {"lv", {348, 262}},  {"lh2", {440, 394}}, {"l1", {151, 182}},
+    {"l2", {283, 323}}, {"lh3", {466, 279}}, {"l3", {507, 218}},
+};
+const QColor kSpotGreen(30, 254, 30);
+const QSize kTextBox(40, 14);
+
+bool near(QColor actual, QColor expected, int tolerance)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+// What is wrong with the labels of the window at `topLeft` on `screen`, or nothing.
+QString labelFault(const QImage& screen, QPoint topLeft)
+{
+    for (const LabelCorner& label : kLabelCorners) {
+        const QPoint corner = topLeft + label.corner;
+        const QColor colour = screen.pixelColor(corner);
+        if (!near(colour, kSpotGreen, 10))
+            return QStringLiteral("%1: corner (%2, %3) is (%4, %5, %6), not spot green")
+                .arg(label.label)
+                .arg(corner.x())
+                .arg(corner.y())
+                .arg(colour.red())
+                .arg(colour.green())
+                .arg(colour.blue());
+        bool text = false;
+        for (int y = 0; y < kTextBox.height() && !text; ++y)
+            for (int x = 0; x < kTextBox.width() && !text; ++x)
+                text = qGray(screen.pixel(corner + QPoint(x, y))) < 90;
+        if (!text)
+            return QStringLiteral("%1: no dark text beside its corner").arg(label.label);
+    }
+    return {};
+}
+} // namespace
+
+class TestProgramOnX : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void showsDimensionsAndClosesOnRequest_data();
+    void showsDimensionsAndClosesOnRequest();
+    void twoCopiesRunIndependently();
+    void deadKeysTypeOnlyTheirDigits();
+
+private:
+    QProcess* startProgram(const QProcessEnvironment& environment);
+    QProcessEnvironment environmentFor(const QString& locale) const;
+    bool waitForWindow(QProcess* program, XDisplay::Window& found);
+    bool waitUntilDrawn(const XDisplay::Window& window, QString& fault);
+    bool closeAndExpectStatusZero(QProcess* program, const XDisplay::Window& window,
+                                  QString& fault);
+    void keepScreenshot(const QString& name);
+
+    XvfbServer m_server;
+    std::unique_ptr<XDisplay> m_display;
+    QString m_program;
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+};
+
+void TestProgramOnX::initTestCase()
+{
+    if (!XvfbServer::installed())
+        QSKIP("Xvfb is not installed (Debian package xvfb)");
+    m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
+    QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
+    m_display = std::make_unique<XDisplay>(m_server.display());
+    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
+    QCOMPARE(m_display->screenSize(), kScreenSize);
+}
+
+void TestProgramOnX::cleanup()
+{
+    for (auto& program : m_programs) {
+        if (program->state() != QProcess::NotRunning) {
+            program->kill();
+            program->waitForFinished(5000);
+        }
+    }
+    m_programs.clear();
+}
+
+void TestProgramOnX::cleanupTestCase()
+{
+    m_display.reset();
+    m_server.stop();
+}
+
+QProcessEnvironment TestProgramOnX::environmentFor(const QString& locale) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_") ||
+            name.startsWith("QT_") || name == "WAYLAND_DISPLAY")
+            environment.remove(name);
+    if (!locale.isEmpty()) {
+        environment.insert("LANG", locale);
+        environment.insert("LC_ALL", locale);
+    }
+    environment.insert("DISPLAY", m_server.display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
+
+QProcess* TestProgramOnX::startProgram(const QProcessEnvironment& environment)
+{
+    auto program = std::make_unique<QProcess>();
+    EndWithParent(*program);
+    program->setProcessEnvironment(environment);
+    program->setProcessChannelMode(QProcess::MergedChannels);
+    program->start(m_program, {});
+    program->waitForStarted(10000);
+    m_programs.push_back(std::move(program));
+    return m_programs.back().get();
+}
+
+// Waits until the program has mapped its main window.
+bool TestProgramOnX::waitForWindow(QProcess* program, XDisplay::Window& found)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && program->state() == QProcess::Running) {
+        for (const XDisplay::Window& window : m_display->topLevelWindows()) {
+            if (window.pid == program->processId() && window.title == kTitle && window.viewable) {
+                found = window;
+                return true;
+            }
+        }
+        program->waitForFinished(50);
+    }
+    return false;
+}
+
+// Waits until the window shows every label on its spot; says what is wrong if it never does.
+bool TestProgramOnX::waitUntilDrawn(const XDisplay::Window& window, QString& fault)
+{
+    const QDeadlineTimer deadline(15000);
+    do {
+        const QImage screen = m_display->grab();
+        if (screen.isNull()) {
+            fault = "the screen cannot be read";
+            return false;
+        }
+        fault = labelFault(screen, window.geometry.topLeft());
+        if (fault.isEmpty())
+            return true;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+bool TestProgramOnX::closeAndExpectStatusZero(QProcess* program, const XDisplay::Window& window,
+                                              QString& fault)
+{
+    m_display->requestClose(window.id);
+    if (!program->waitForFinished(10000)) {
+        fault = "the program still runs after the close request";
+        return false;
+    }
+    if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0) {
+        fault = QStringLiteral("the program ended with status %1 (%2): %3")
+                    .arg(program->exitCode())
+                    .arg(program->exitStatus() == QProcess::NormalExit ? "exit" : "crash")
+                    .arg(QString::fromLocal8Bit(program->readAll()));
+        return false;
+    }
+    return true;
+}
+
+// A failing check leaves the screen beside the test's output for a look.
+void TestProgramOnX::keepScreenshot(const QString& name)
+{
+    QString file = name;
+    file.replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
+    file = QDir::current().absoluteFilePath("screen_" + file + ".png");
+    if (m_display->grab().save(file))
+        qWarning("screen saved as %s", qPrintable(file));
+}
+
+void TestProgramOnX::showsDimensionsAndClosesOnRequest_data()
+{
+    QTest::addColumn<QString>("locale"); // LANG and LC_ALL; empty leaves both unset
+
+    QTest::newRow("no locale set") << "";
+    QTest::newRow("unknown locale") << "xx_YY.UTF-8";
+    QTest::newRow("nb_NO") << "nb_NO.UTF-8";
+    QTest::newRow("de_DE") << "de_DE.UTF-8";
+    QTest::newRow("en_US") << "en_US.UTF-8";
+    QTest::newRow("ar_EG") << "ar_EG.UTF-8";
+}
+
+void TestProgramOnX::showsDimensionsAndClosesOnRequest()
+{
+    QFETCH(QString, locale);
+
+    QProcess* program = startProgram(environmentFor(locale));
+    XDisplay::Window window;
+    QVERIFY2(waitForWindow(program, window),
+             qPrintable("no window mapped: " + QString::fromLocal8Bit(program->readAll())));
+
+    // Centred on the screen by integer division; no window manager, so no frame.
+    QCOMPARE(window.geometry.size(), kClientSize);
+    QCOMPARE(window.geometry.topLeft(), QPoint((kScreenSize.width() - kClientSize.width()) / 2,
+                                               (kScreenSize.height() - kClientSize.height()) / 2));
+
+    QString fault;
+    if (!waitUntilDrawn(window, fault))
+        keepScreenshot(QTest::currentDataTag());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    QVERIFY2(closeAndExpectStatusZero(program, window, fault), qPrintable(fault));
+}
+
+void TestProgramOnX::twoCopiesRunIndependently()
+{
+    const QProcessEnvironment environment = environmentFor("nb_NO.UTF-8");
+    QProcess* first = startProgram(environment);
+    XDisplay::Window firstWindow;
+    QVERIFY2(waitForWindow(first, firstWindow), "the first copy mapped no window");
+    QProcess* second = startProgram(environment);
+    XDisplay::Window secondWindow;
+    QVERIFY2(waitForWindow(second, secondWindow), "the second copy mapped no window");
+    QVERIFY(firstWindow.id != secondWindow.id);
+    QCOMPARE(first->state(), QProcess::Running);
+
+    // Both centred, the second on top of the first. Closing it uncovers the first, which
+    // must go on running and draw itself again.
+    QString fault;
+    QVERIFY2(waitUntilDrawn(secondWindow, fault), qPrintable(fault));
+    QVERIFY2(closeAndExpectStatusZero(second, secondWindow, fault), qPrintable(fault));
+    QCOMPARE(first->state(), QProcess::Running);
+    if (!waitUntilDrawn(firstWindow, fault))
+        keepScreenshot("first copy after closing the second");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    bool stillMapped = false;
+    for (const XDisplay::Window& window : m_display->topLevelWindows())
+        stillMapped |= window.id == firstWindow.id && window.viewable;
+    QVERIFY(stillMapped);
+
+    QVERIFY2(closeAndExpectStatusZero(first, firstWindow, fault), qPrintable(fault));
+}
+
+// Letters made with dead keys reach the program through its input context, not as key presses;
+// a field takes none of them. The labels tell: typing dead acute, e, dead diaeresis, u and 5
+// must leave the same labels as typing 5 alone, because the field then reads 5 MHz.
+void TestProgramOnX::deadKeysTypeOnlyTheirDigits()
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    QVERIFY2(!xdotool.isEmpty(), "xdotool is not installed (Debian package xdotool)");
+    QProcess* program = startProgram(environmentFor("nb_NO.UTF-8"));
+    XDisplay::Window window;
+    QVERIFY2(waitForWindow(program, window), "no window mapped");
+    QString fault;
+    QVERIFY2(waitUntilDrawn(window, fault), qPrintable(fault));
+
+    const QPoint origin = window.geometry.topLeft();
+    const QRect label(origin + QPoint(80, 338), kTextBox);   // lh1
+    const QPoint field = origin + QPoint(10 + 15, 494 + 11); // fseFrekvens, in its text
+    const auto retype = [&](const QStringList& keys) {
+        // A click into the field, everything selected, then the keys; xdotool maps keys that
+        // the keyboard lacks, such as dead_acute, for the moment it presses them.
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", m_server.display());
+        tool.setProcessEnvironment(environment);
+        tool.start(xdotool,
+                   QStringList{"mousemove", QString::number(field.x()), QString::number(field.y()),
+                               "click", "1", "key", "End", "shift+Home"}
+                       << keys);
+        return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    };
+    const auto labelImage = [&] { return m_display->grab().copy(label); };
+    // Waits until the label looks as `wanted` says, then until it is drawn completely.
+    const auto waitForLabel = [&](const std::function<bool(const QImage&)>& wanted) {
+        const QDeadlineTimer deadline(10000);
+        QImage seen = labelImage();
+        while (!wanted(seen) && !deadline.hasExpired()) {
+            QTest::qWait(50);
+            seen = labelImage();
+        }
+        QTest::qWait(100);
+        return wanted(labelImage());
+    };
+
+    const QImage start = labelImage();
+    QVERIFY(retype({"5"}));
+    QVERIFY2(waitForLabel([&](const QImage& seen) { return seen != start; }),
+             "typing 5 changed no label");
+    const QImage five = labelImage();
+    QVERIFY(retype({"7"}));
+    QVERIFY2(waitForLabel([&](const QImage& seen) { return seen != five; }),
+             "typing 7 changed no label");
+
+    QVERIFY(retype({"dead_acute", "e", "dead_diaeresis", "u", "5"}));
+    if (!waitForLabel([&](const QImage& seen) { return seen == five; }))
+        keepScreenshot("dead keys");
+    QVERIFY2(labelImage() == five, "the labels do not show the dimensions for 5 MHz: the field "
+                                   "took the letters of the dead keys");
+
+    QVERIFY2(closeAndExpectStatusZero(program, window, fault), qPrintable(fault));
+}
+
+QTEST_GUILESS_MAIN(TestProgramOnX)
+#include "tst_program_on_x.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProcess>
+#include <QSize>
+#include <QString>
+
+// A virtual X server of its own for a test, on the first free display number. It goes when
+// this object goes, and with the test process should that die first.
+class XvfbServer
+{
+public:
+    XvfbServer() = default;
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    static bool installed();
+
+    // Starts the server with one screen of `size` and waits until it takes connections.
+    // On failure, error() says why.
+    bool start(QSize size);
+    void stop();
+
+    QString display() const { return m_display; } // ":N"
+    QString error() const { return m_error; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+    QString m_error;
+};
+
+// Makes a child process end when the test process ends, whatever way it ends.
+void EndWithParent(QProcess& process);
