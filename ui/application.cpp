@@ -11,6 +11,8 @@ Application::Application(int& argc, char** argv)
     // The main window's close rule ends the program; hidden detail windows must not keep
     // it alive, nor may closing one of them end it.
     setQuitOnLastWindowClosed(false);
+    // Lets desktop shells match the windows to the menu entry and its icon.
+    setDesktopFileName(QStringLiteral("no.la8.ButterflyAntenna"));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

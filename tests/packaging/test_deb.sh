@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree with the project's CPack settings, checks its
+# control fields and contents, and starts the packaged program on its own X server until its
+# main window is up. Usage: test_deb.sh BUILD_DIR CPACK SOURCE_DIR
+set -euo pipefail
+build=$(realpath "$1") cpack=$2 source_dir=$(realpath "$3")
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/installed_tree.sh"
+TITLE="Butterfly som inverted V antenne"
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do # the program before its X server
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Polls COMMAND every 0.1 s for at most SECONDS seconds.
+wait_for() {
+    local seconds=$1 tries
+    shift
+    for ((tries = seconds * 10; tries > 0; tries--)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The package
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || {
+    cat "$tmp/cpack.log" >&2
+    fail "cpack failed"
+}
+debs=("$tmp"/out/*.deb)
+if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single .deb: ${debs[*]}"
+fi
+deb=${debs[0]}
+arch=$(dpkg --print-architecture)
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(basename "$deb")" = "${PROGRAM}_${version}_${arch}.deb" ] ||
+    fail "unexpected file name $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = "$PROGRAM" ] || fail "Package is $(field Package)"
+[ "$(field Section)" = hamradio ] || fail "Section is $(field Section)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is $(field Architecture), not $arch"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+# Listed by hand (loaded at run time) and found by dpkg-shlibdeps (linked).
+depends=$(field Depends)
+for package in qt6-qpa-plugins fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 \
+    libstdc++6 libc6; do
+    [[ ",$depends," =~ ,\ ?"$package"[\ ,] ]] || fail "Depends lacks $package: $depends"
+done
+
+# Contents
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+check_installed_tree "$root" /usr
+release=$(grep -o -m 1 '<release version="[^"]*"' "$root/usr/share/metainfo/$APP_ID.metainfo.xml" |
+    cut -d '"' -f 2) || true
+[ "$release" = "$version" ] ||
+    fail "the newest release in the metainfo is $release, the package is $version"
+
+# The packaged program takes its libraries from the system, not from the build.
+packaged=$root/usr/bin/$PROGRAM
+if readelf -d "$packaged" | grep -E '\((RPATH|RUNPATH)\)' >&2; then
+    fail "the packaged program carries a library search path"
+fi
+libraries=$(env -u LD_LIBRARY_PATH ldd "$packaged") || fail "ldd cannot read the packaged program"
+if grep -E "not found|$build|$source_dir" <<<"$libraries" >&2; then
+    fail "the packaged program does not take all its libraries from the system"
+fi
+
+# Its own X server: a missing platform plugin, library or font ends the program before its
+# window appears. -displayfd lets the server pick a free display number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+pids+=($!)
+wait_for 10 test -s "$tmp/display" || {
+    cat "$tmp/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+display=:$(head -n 1 "$tmp/display")
+
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH \
+    DISPLAY="$display" QT_QPA_PLATFORMTHEME= "$packaged" >"$tmp/program.log" 2>&1 &
+packaged_pid=$!
+pids+=("$packaged_pid")
+
+window_id() {
+    xwininfo -display "$display" -root -tree 2>/dev/null |
+        awk -v title="\"$TITLE\"" 'index($0, title) && !id { id = $1 } END { print id }'
+}
+viewable() {
+    local info
+    info=$(xwininfo -display "$display" -id "$1" 2>/dev/null) && [[ $info == *"Map State: IsViewable"* ]]
+}
+main_window_shown() {
+    kill -0 "$packaged_pid" 2>/dev/null || return 0 # exited: stop waiting
+    local id
+    id=$(window_id)
+    [ -n "$id" ] && viewable "$id"
+}
+wait_for 30 main_window_shown || true
+if ! kill -0 "$packaged_pid" 2>/dev/null; then
+    cat "$tmp/program.log" >&2
+    fail "the packaged program exited before showing its window"
+fi
+id=$(window_id)
+if [ -z "$id" ] || ! viewable "$id"; then
+    xwininfo -display "$display" -root -tree >&2
+    cat "$tmp/program.log" >&2
+    fail "no visible window titled \"$TITLE\""
+fi
+
+# Desktops on X11 match the window to its menu entry (and icon) by WM_CLASS.
+wm_class=$(desktop_value "$root/usr/share/applications/$APP_ID.desktop" StartupWMClass)
+[ -n "$wm_class" ] || fail "the desktop file has no StartupWMClass"
+window_class=$(xprop -display "$display" -id "$id" WM_CLASS)
+[[ $window_class == *"\"$wm_class\""* ]] ||
+    fail "the window's $window_class does not match StartupWMClass=$wm_class"
+
+echo "$(basename "$deb"): control fields, contents and first window ok"
