@@ -154,17 +154,18 @@ int main(int argc, char* argv[])
         std::printf("%-20s %10.1f %10.1f %10.1f %14.0f\n", program.name.c_str(),
                     median(program.startMilliseconds), *low, *high, median(peaks));
     }
-    if (programs.size() >= 2) {
-        const Program& subject = programs[0];
-        const Program& yardstick = programs[1];
-        std::vector<double> subjectPeaks(subject.peakKilobytes.begin(),
-                                         subject.peakKilobytes.end());
-        std::vector<double> yardstickPeaks(yardstick.peakKilobytes.begin(),
-                                           yardstick.peakKilobytes.end());
-        std::printf("start-up ratio %s / %s: %.3f\n", subject.name.c_str(), yardstick.name.c_str(),
-                    median(subject.startMilliseconds) / median(yardstick.startMilliseconds));
-        std::printf("peak memory ratio %s / %s: %.3f\n", subject.name.c_str(),
-                    yardstick.name.c_str(), median(subjectPeaks) / median(yardstickPeaks));
+    // The first program against each of the others.
+    const Program& subject = programs[0];
+    const std::vector<double> subjectPeaks(subject.peakKilobytes.begin(),
+                                           subject.peakKilobytes.end());
+    for (std::size_t i = 1; i < programs.size(); ++i) {
+        const Program& yardstick = programs[i];
+        const std::vector<double> yardstickPeaks(yardstick.peakKilobytes.begin(),
+                                                 yardstick.peakKilobytes.end());
+        std::printf("%s / %s: start-up %.3f, peak memory %.3f\n", subject.name.c_str(),
+                    yardstick.name.c_str(),
+                    median(subject.startMilliseconds) / median(yardstick.startMilliseconds),
+                    median(subjectPeaks) / median(yardstickPeaks));
     }
     xcb_disconnect(connection);
     return 0;
