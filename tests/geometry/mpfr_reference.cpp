@@ -76,7 +76,7 @@ std::string MpfrReference::textOf(mpfr_srcptr value, char separator)
     const long keep = static_cast<long>(exponent) + 1;
     int firstDropped = 0;
     if (keep <= 0) {
-        tenths = "0";
+        tenths.assign(1, '0'); // `= "0"` draws a false -Wrestrict from GCC 12 under ASan
         firstDropped = keep == 0 ? digits[0] - '0' : 0;
     } else {
         for (long i = 0; i < keep; ++i)
