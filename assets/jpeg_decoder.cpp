@@ -1,6 +1,7 @@
 #include "assets/jpeg_decoder.h"
 
 #include "assets/picture_error.h"
+#include "assets/prefaulted_image.h"
 
 #include <jpeglib.h>
 
@@ -68,8 +69,8 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors,
     } else {
         info.out_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
         jpeg_start_decompress(&info);
-        target.image =
-            QImage(expected.size, colour ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+        target.image = PrefaultedImage(expected.size,
+                                       colour ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
         if (target.image.isNull()) {
             target.mismatch = "out of memory";
         } else {

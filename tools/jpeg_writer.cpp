@@ -95,6 +95,8 @@ bool compress(const QImage& image, JpegQuality quality, VectorDestination* desti
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality.luminance, TRUE);
+    // Huffman tables fitted to the picture: a smaller stream, still baseline.
+    info.optimize_coding = TRUE;
     if (!grey) {
         jpeg_add_quant_table(&info, 1, chrominanceTable, jpeg_quality_scaling(quality.chrominance),
                              TRUE);

@@ -148,13 +148,17 @@ void paintLandscape(QImage& canvas, int scale)
         for (int y = 0; y < height; ++y) {
             // Share of this pixel that lies below the horizon, for a smooth edge.
             const double ground = std::clamp(y + 1.0 - horizon, 0.0, 1.0);
-            const double n = mottle[static_cast<std::size_t>(y) * width + x];
+            // The mottle lightens and darkens all three channels alike, in whole steps: the
+            // grass keeps one hue and only its brightness wanders. JPEG then finds the
+            // texture in the brightness alone, and the colour components, which must be
+            // stored finely for the label spots' sake, stay nearly flat and cheap to decode.
+            const double n = std::round(mottle[static_cast<std::size_t>(y) * width + x]);
             // The green brightens from about 121 at the horizon to 130 at the bottom edge.
             const double nearness =
                 std::clamp(((y + 0.5) / scale - 50.0) / (bottom - 50.0), 0.0, 1.0);
-            const double red = 48.0 + 4.0 * nearness + 0.35 * n;
+            const double red = 48.0 + 4.0 * nearness + n;
             const double green = 121.0 + 9.0 * nearness + n;
-            const double blue = 48.0 + 4.0 * nearness + 0.3 * n;
+            const double blue = 48.0 + 4.0 * nearness + n;
             auto mix = [ground](int sky, double grass) { return sky + (grass - sky) * ground; };
             canvas.setPixel(x, y,
                             qRgb(channel(mix(skyColour.red(), red)),
