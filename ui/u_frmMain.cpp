@@ -29,8 +29,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     setupUi(this);
     Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF()));
     readDecimalSeparator();
-    for (QLabel* label :
-         std::initializer_list<QLabel*>{lh1, lv, lh2, l1, l2, lh3, l3, Label1, Label2})
+    // The dimension labels size themselves when FormShow gives them their first captions,
+    // before the window appears; measuring their placeholders would be wasted start-up time.
+    for (QLabel* label : {Label1, Label2})
         label->adjustSize();
 
     // Connected only now, so that building the window raises no change event.
