@@ -37,6 +37,8 @@ check_installed_tree() {
         "$prefix/bin/$PROGRAM"
         "$prefix/share/applications/$APP_ID.desktop"
         "$prefix/share/doc/$PROGRAM/copyright"
+        "$prefix/share/doc/$PROGRAM/changelog.gz"
+        "$prefix/share/man/man1/$PROGRAM.1.gz"
         "$prefix/share/metainfo/$APP_ID.metainfo.xml"
         "$prefix/share/icons/hicolor/scalable/apps/$APP_ID.svg"
     )
@@ -62,6 +64,13 @@ check_installed_tree() {
     done
     grep -q '<svg[^>]*viewBox=' "$share/icons/hicolor/scalable/apps/$APP_ID.svg" ||
         fail "the scalable icon has no <svg> element with a viewBox"
+
+    # man finds the page by the program's name and reads its NAME section for whatis.
+    local manual=$share/man/man1/$PROGRAM.1.gz
+    gzip -t "$manual" || fail "$manual is not a whole gzip stream"
+    gzip -dc "$manual" | grep -q "^$PROGRAM \\\\- " ||
+        fail "$manual: no NAME line for $PROGRAM"
+    gzip -t "$share/doc/$PROGRAM/changelog.gz" || fail "the changelog is not a whole gzip stream"
 
     # The desktop file, the metainfo and the icons must agree on one id, or the menu, the
     # software centre and the icon theme will not find each other.

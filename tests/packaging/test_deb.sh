@@ -67,6 +67,15 @@ release=$(grep -o -m 1 '<release version="[^"]*"' "$root/usr/share/metainfo/$APP
     cut -d '"' -f 2) || true
 [ "$release" = "$version" ] ||
     fail "the newest release in the metainfo is $release, the package is $version"
+changelog=$(gzip -dc "$root/usr/share/doc/$PROGRAM/changelog.gz" |
+    sed -n "1s/^$PROGRAM (\([^)]*\)).*/\1/p")
+[ "$changelog" = "$version" ] ||
+    fail "the newest entry in the changelog is '$changelog', the package is $version"
+gzip -dc "$root/usr/share/man/man1/$PROGRAM.1.gz" | grep -q "^\.TH .*\"$PROGRAM $version\"" ||
+    fail "the manual page does not name version $version"
+
+# Debian's own checks of a package: errors and warnings fail it, remarks do not.
+lintian --fail-on error,warning "$deb" >&2 || fail "lintian finds errors or warnings"
 
 # The packaged program takes its libraries from the system, not from the build.
 packaged=$root/usr/bin/$PROGRAM
