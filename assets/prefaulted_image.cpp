@@ -3,7 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstddef>
-#include <limits>
+#include <new>
 
 namespace {
 
@@ -26,19 +26,24 @@ QImage PrefaultedImage(QSize size, QImage::Format format)
     if (size.isEmpty() || format == QImage::Format_Invalid)
         return {};
     // Rows 32-bit aligned, as QImage requires of memory it is handed.
-    const qint64 bitsPerRow = qint64(size.width()) * QImage::toPixelFormat(format).bitsPerPixel();
-    const qint64 bytesPerLine = (bitsPerRow + 31) / 32 * 4;
-    const qint64 length = bytesPerLine * size.height();
-    if (bytesPerLine > std::numeric_limits<int>::max() || length / size.height() != bytesPerLine)
-        return QImage(size, format);
+    const qsizetype bitsPerRow =
+        qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype bytesPerLine = (bitsPerRow + 31) / 32 * 4;
+    const auto length = static_cast<std::size_t>(bytesPerLine) * std::size_t(size.height());
 
-    void* start = mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE,
+    void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (start == MAP_FAILED)
         return QImage(size, format);
-    auto* mapping = new Mapping{start, static_cast<std::size_t>(length)};
-    QImage image(static_cast<uchar*>(start), size.width(), size.height(),
-                 static_cast<qsizetype>(bytesPerLine), format, unmap, mapping);
+    // Falls back rather than throwing, like the other failures: the decoder calls this
+    // between libjpeg's setjmp and its cleanup.
+    auto* mapping = new (std::nothrow) Mapping{start, length};
+    if (!mapping) {
+        munmap(start, length);
+        return QImage(size, format);
+    }
+    QImage image(static_cast<uchar*>(start), size.width(), size.height(), bytesPerLine, format,
+                 unmap, mapping);
     if (image.isNull()) {
         unmap(mapping);
         return QImage(size, format);
