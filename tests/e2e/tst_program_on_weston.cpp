@@ -113,7 +113,7 @@ void TestProgramOnWeston::cleanupTestCase()
 }
 
 // The program as a Wayland session starts it: its runtime directory and displays, no platform
-// unless `platform` names one.
+// unless `platform` is not null.
 QProcess* TestProgramOnWeston::startProgram(Session session, const QString& platform,
                                             const QStringList& arguments)
 {
@@ -130,7 +130,7 @@ QProcess* TestProgramOnWeston::startProgram(Session session, const QString& plat
         environment.insert("DISPLAY", m_weston.xDisplay());
     else if (session == Session::DeadXAndWayland)
         environment.insert("DISPLAY", unusedXDisplay());
-    if (!platform.isEmpty())
+    if (!platform.isNull())
         environment.insert("QT_QPA_PLATFORM", platform);
 
     m_running = std::make_unique<QProcess>();
@@ -198,22 +198,24 @@ void TestProgramOnWeston::expectStatusZero(QProcess* program)
 void TestProgramOnWeston::runsOnThePlatformOfItsRule_data()
 {
     QTest::addColumn<Session>("session");
-    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; empty leaves it unset
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; a null string leaves it unset
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("onX11");
 
     QTest::newRow("X11 offered too, nothing chosen: X11 through XWayland")
-        << Session::XAndWayland << "" << QStringList{} << true;
+        << Session::XAndWayland << QString() << QStringList{} << true;
     QTest::newRow("Wayland alone: native Wayland")
-        << Session::WaylandOnly << "" << QStringList{} << false;
+        << Session::WaylandOnly << QString() << QStringList{} << false;
     QTest::newRow("X server not answering: falls back to native Wayland")
-        << Session::DeadXAndWayland << "" << QStringList{} << false;
+        << Session::DeadXAndWayland << QString() << QStringList{} << false;
+    QTest::newRow("QT_QPA_PLATFORM empty, which Qt ignores: X11 through XWayland")
+        << Session::XAndWayland << QStringLiteral("") << QStringList{} << true;
     QTest::newRow("QT_QPA_PLATFORM=wayland chosen: native Wayland")
         << Session::XAndWayland << "wayland" << QStringList{} << false;
     QTest::newRow("-platform wayland chosen: native Wayland")
-        << Session::XAndWayland << "" << QStringList{"-platform", "wayland"} << false;
+        << Session::XAndWayland << QString() << QStringList{"-platform", "wayland"} << false;
     QTest::newRow("--platform wayland chosen: native Wayland")
-        << Session::XAndWayland << "" << QStringList{"--platform", "wayland"} << false;
+        << Session::XAndWayland << QString() << QStringList{"--platform", "wayland"} << false;
 }
 
 void TestProgramOnWeston::runsOnThePlatformOfItsRule()
@@ -257,7 +259,7 @@ void TestProgramOnWeston::detailWindowsOpenModallyAndClose()
     QFETCH(Session, session);
     const bool onX11 = session == Session::XAndWayland;
 
-    QProcess* program = startProgram(session, {});
+    QProcess* program = startProgram(session, QString());
     const auto main = waitForWindow(program, kTitle);
     QVERIFY2(main, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
     // Decorations (weston's for X11 windows, Qt's own natively) are as wide on either side and at
