@@ -2,6 +2,7 @@
 #include "assets/picture_error.h"
 #include "display_check.h"
 #include "geometry/floating_point.h"
+#include "platform_choice.h"
 #include "u_frmButterfly.h"
 #include "u_frmMain.h"
 #include "u_frmToppPunkt.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
+    PreferX11WhereOffered(argc, argv);
 
     Application app(argc, argv);
     try {

@@ -1,0 +1,307 @@
+#include "weston_server.h"
+#include "x_display.h"
+#include "xvfb_server.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+// The program in a Wayland session, under a weston the test starts and stops itself: which
+// platform it runs on, X11 through XWayland or native Wayland, and that on either its detail
+// windows open modally and close, and closing the main window ends it with status 0. Weston
+// places every window itself, natively and through XWayland alike, so where a window lands is
+// not checked here.
+
+namespace {
+const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
+const QSize kClientSize(656, 529);
+const QSize kScreenSize(1025, 769);
+// Centres of the main window's buttons, in its client area.
+const QPoint kToppunktetButton(241 + 37, 492 + 12);
+const QPoint kButterflyButton(328 + 37, 492 + 12);
+const QPoint kExitButton(568 + 37, 494 + 12);
+
+struct Detail {
+    const char* title;
+    QPoint button;
+    QSize clientSize;
+};
+const Detail kDetails[] = {
+    {"Toppunktet", kToppunktetButton, QSize(480, 405)},
+    {"Butterfly", kButterflyButton, QSize(480, 267)},
+};
+
+enum class Session { XAndWayland, WaylandOnly, DeadXAndWayland };
+
+// A display number on which no X server listens: none has its socket or lock file.
+QString unusedXDisplay()
+{
+    for (int number = 100;; ++number) {
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Session)
+
+class TestProgramOnWeston : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void runsOnThePlatformOfItsRule_data();
+    void runsOnThePlatformOfItsRule();
+    void detailWindowsOpenModallyAndClose_data();
+    void detailWindowsOpenModallyAndClose();
+
+private:
+    QProcess* startProgram(Session session, const QString& platform,
+                           const QStringList& arguments = {});
+    std::optional<WestonServer::Window> waitForWindow(QProcess* program, const QString& title);
+    bool waitUntilGone(const QString& id);
+    uint32_t xWindowOf(QProcess* program, const QString& title);
+    void expectStatusZero(QProcess* program);
+
+    WestonServer m_weston;
+    std::unique_ptr<XDisplay> m_xDisplay;
+    QString m_program;
+    std::unique_ptr<QProcess> m_running;
+};
+
+void TestProgramOnWeston::initTestCase()
+{
+    if (!WestonServer::installed())
+        QSKIP("weston is not installed (Debian package weston)");
+    m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
+    QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    const QString module = qEnvironmentVariable("WESTON_CONTROL_MODULE");
+    QVERIFY2(QFileInfo::exists(module), "WESTON_CONTROL_MODULE names no module");
+    QVERIFY2(!QStandardPaths::findExecutable("Xwayland").isEmpty(),
+             "Xwayland is not installed (Debian package xwayland)");
+    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
+             "xdotool is not installed (Debian package xdotool)");
+    QVERIFY2(m_weston.start(kScreenSize, module, true), qPrintable(m_weston.error()));
+    // The first X client starts XWayland: this one also looks at it for the tests.
+    m_xDisplay = std::make_unique<XDisplay>(m_weston.xDisplay());
+    QVERIFY2(m_xDisplay->connected(), qPrintable("cannot connect to XWayland\n" + m_weston.log()));
+}
+
+void TestProgramOnWeston::cleanup()
+{
+    if (m_running && m_running->state() != QProcess::NotRunning) {
+        m_running->kill();
+        m_running->waitForFinished(5000);
+    }
+    m_running.reset();
+}
+
+void TestProgramOnWeston::cleanupTestCase()
+{
+    m_xDisplay.reset();
+    m_weston.stop();
+}
+
+// The program as a Wayland session starts it: its runtime directory and displays, no platform
+// unless `platform` is not null.
+QProcess* TestProgramOnWeston::startProgram(Session session, const QString& platform,
+                                            const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        if (name.startsWith("QT_") || name.startsWith("LC_") || name == "LANG" ||
+            name == "DISPLAY" || name == "WAYLAND_DISPLAY")
+            environment.remove(name);
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.insert("XDG_SESSION_TYPE", "wayland");
+    environment.insert("XDG_RUNTIME_DIR", m_weston.runtimeDirectory());
+    environment.insert("WAYLAND_DISPLAY", m_weston.waylandDisplay());
+    if (session == Session::XAndWayland)
+        environment.insert("DISPLAY", m_weston.xDisplay());
+    else if (session == Session::DeadXAndWayland)
+        environment.insert("DISPLAY", unusedXDisplay());
+    if (!platform.isNull())
+        environment.insert("QT_QPA_PLATFORM", platform);
+
+    m_running = std::make_unique<QProcess>();
+    EndWithParent(*m_running);
+    m_running->setProcessEnvironment(environment);
+    m_running->setProcessChannelMode(QProcess::MergedChannels);
+    m_running->start(m_program, arguments);
+    m_running->waitForStarted(10000);
+    return m_running.get();
+}
+
+// Waits until the compositor shows a window of the program with this title.
+std::optional<WestonServer::Window> TestProgramOnWeston::waitForWindow(QProcess* program,
+                                                                       const QString& title)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && program->state() == QProcess::Running) {
+        for (const WestonServer::Window& window : m_weston.windows())
+            if (window.pid == program->processId() && window.title == title)
+                return window;
+        program->waitForFinished(50);
+    }
+    return std::nullopt;
+}
+
+bool TestProgramOnWeston::waitUntilGone(const QString& id)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        const QList<WestonServer::Window> windows = m_weston.windows();
+        if (std::none_of(windows.begin(), windows.end(),
+                         [&](const WestonServer::Window& window) { return window.id == id; }))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+// The X window of the program with this title on XWayland's display, or 0. Weston's window
+// manager puts a frame around each, so it is looked for at any depth.
+uint32_t TestProgramOnWeston::xWindowOf(QProcess* program, const QString& title)
+{
+    QProcess search;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_weston.xDisplay());
+    search.setProcessEnvironment(environment);
+    search.start("xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                             QString::number(program->processId()), "--name",
+                             "^" + QRegularExpression::escape(title) + "$"});
+    if (!search.waitForFinished(10000))
+        return 0;
+    const QList<QByteArray> ids = search.readAllStandardOutput().trimmed().split('\n');
+    return ids.size() == 1 ? ids.first().toUInt() : 0;
+}
+
+void TestProgramOnWeston::expectStatusZero(QProcess* program)
+{
+    QVERIFY2(program->waitForFinished(10000), "the program still runs after its close request");
+    QVERIFY2(program->exitStatus() == QProcess::NormalExit && program->exitCode() == 0,
+             qPrintable(QStringLiteral("the program ended with status %1: %2")
+                            .arg(program->exitCode())
+                            .arg(QString::fromLocal8Bit(program->readAll()))));
+}
+
+void TestProgramOnWeston::runsOnThePlatformOfItsRule_data()
+{
+    QTest::addColumn<Session>("session");
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; a null string leaves it unset
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("onX11");
+
+    QTest::newRow("X11 offered too, nothing chosen: X11 through XWayland")
+        << Session::XAndWayland << QString() << QStringList{} << true;
+    QTest::newRow("Wayland alone: native Wayland")
+        << Session::WaylandOnly << QString() << QStringList{} << false;
+    QTest::newRow("X server not answering: falls back to native Wayland")
+        << Session::DeadXAndWayland << QString() << QStringList{} << false;
+    QTest::newRow("QT_QPA_PLATFORM empty, which Qt ignores: X11 through XWayland")
+        << Session::XAndWayland << QStringLiteral("") << QStringList{} << true;
+    QTest::newRow("QT_QPA_PLATFORM=wayland chosen: native Wayland")
+        << Session::XAndWayland << "wayland" << QStringList{} << false;
+    QTest::newRow("-platform wayland chosen: native Wayland")
+        << Session::XAndWayland << QString() << QStringList{"-platform", "wayland"} << false;
+    QTest::newRow("--platform wayland chosen: native Wayland")
+        << Session::XAndWayland << QString() << QStringList{"--platform", "wayland"} << false;
+}
+
+void TestProgramOnWeston::runsOnThePlatformOfItsRule()
+{
+    QFETCH(Session, session);
+    QFETCH(QString, platform);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, onX11);
+
+    QProcess* program = startProgram(session, platform, arguments);
+    const auto window = waitForWindow(program, kTitle);
+    QVERIFY2(window, qPrintable("no main window in the compositor: " +
+                                QString::fromLocal8Bit(program->readAll())));
+    // A native window comes over the program's own Wayland connection; an X11 window over
+    // XWayland's, and the program's X window is on XWayland's display.
+    if (onX11) {
+        QVERIFY2(window->clientPid != program->processId(), "the main window is native");
+        QVERIFY2(xWindowOf(program, kTitle) != 0, "no main window on XWayland's display");
+    } else {
+        QCOMPARE(window->clientPid, program->processId());
+        QCOMPARE(xWindowOf(program, kTitle), 0u);
+    }
+    QVERIFY(m_weston.requestClose(window->id));
+    expectStatusZero(program);
+}
+
+void TestProgramOnWeston::detailWindowsOpenModallyAndClose_data()
+{
+    QTest::addColumn<Session>("session");
+
+    QTest::newRow("X11 through XWayland") << Session::XAndWayland;
+    QTest::newRow("native Wayland") << Session::WaylandOnly;
+}
+
+// A click on a button opens its detail window at its fixed size; while it is open, clicks on
+// the main window's buttons, "Avslutt" among them, do nothing and it stays above the main window;
+// its close request closes it and the main window takes clicks again. On XWayland the close
+// requests are the X protocol's (WM_DELETE_WINDOW), natively the compositor's.
+void TestProgramOnWeston::detailWindowsOpenModallyAndClose()
+{
+    QFETCH(Session, session);
+    const bool onX11 = session == Session::XAndWayland;
+
+    QProcess* program = startProgram(session, QString());
+    const auto main = waitForWindow(program, kTitle);
+    QVERIFY2(main, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
+    // Decorations (weston's for X11 windows, Qt's own natively) are as wide on either side and at
+    // the bottom; the title bar takes the rest.
+    const QSize decoration = main->area.size() - kClientSize;
+    const int side = decoration.width() / 2;
+    const QPoint client = main->area.topLeft() + QPoint(side, decoration.height() - side);
+    const auto requestClose = [&](const WestonServer::Window& window) {
+        if (!onX11)
+            return m_weston.requestClose(window.id);
+        const uint32_t id = xWindowOf(program, window.title);
+        if (id)
+            m_xDisplay->requestClose(id);
+        return id != 0;
+    };
+
+    for (const Detail& detail : kDetails) {
+        QVERIFY(m_weston.click(client + detail.button));
+        const auto opened = waitForWindow(program, detail.title);
+        QVERIFY2(
+            opened,
+            qPrintable(QStringLiteral("a click on \"%1\" opened no window").arg(detail.title)));
+        QCOMPARE(opened->area.size() - decoration, detail.clientSize);
+
+        for (const QPoint button : {kToppunktetButton, kButterflyButton, kExitButton})
+            QVERIFY(m_weston.click(client + button));
+        // Nothing must come of the clicks: time for them to have reached the program.
+        QTest::qWait(1000);
+        QVERIFY2(program->state() == QProcess::Running, "\"Avslutt\" ended the program");
+        QStringList shown;
+        for (const WestonServer::Window& window : m_weston.windows())
+            if (window.pid == program->processId())
+                shown << window.title;
+        QCOMPARE(shown, (QStringList{detail.title, kTitle}));
+
+        QVERIFY(requestClose(*opened));
+        QVERIFY2(waitUntilGone(opened->id), "the detail window stays after its close request");
+    }
+
+    QVERIFY(requestClose(*main));
+    expectStatusZero(program);
+}
+
+QTEST_GUILESS_MAIN(TestProgramOnWeston)
+#include "tst_program_on_weston.moc"
