@@ -10,10 +10,9 @@ DimensionLabelAccessible::DimensionLabelAccessible(QLabel* label)
 
 void DimensionLabelAccessible::announceTextChange(QLabel* label, const QString& previous)
 {
+    // QLabel announces the change of its name itself, as long as the form sets none.
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent nameChange(label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChange);
     QAccessibleTextUpdateEvent textChange(label, 0, previous, label->text());
     QAccessible::updateAccessibility(&textChange);
 }

@@ -15,8 +15,7 @@ class DimensionLabelAccessible : public QAccessibleWidget, public QAccessibleTex
 public:
     explicit DimensionLabelAccessible(QLabel* label);
 
-    // Tells assistive technology that the label's text changed from `previous`, as a change
-    // of its name and of its text.
+    // Tells assistive technology that the label's text changed from `previous`.
     static void announceTextChange(QLabel* label, const QString& previous);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
