@@ -94,7 +94,8 @@ private:
     // Asks the program's window titled `title` to close as its close box would, and waits
     // until it is gone.
     bool closeWindow(QProcess* program, const QString& title);
-    bool closeProgram(QProcess* program);
+    // Closes the main window; what went wrong, or nothing when the program ended with 0.
+    QString closeProgram(QProcess* program);
 
     XvfbServer m_server;
     std::unique_ptr<XDisplay> m_display;
@@ -249,10 +250,18 @@ bool TestScreenReader::closeWindow(QProcess* program, const QString& title)
     return !find();
 }
 
-bool TestScreenReader::closeProgram(QProcess* program)
+QString TestScreenReader::closeProgram(QProcess* program)
 {
-    return closeWindow(program, kTitle) && program->waitForFinished(10000) &&
-           program->exitStatus() == QProcess::NormalExit && program->exitCode() == 0;
+    if (!closeWindow(program, kTitle))
+        return "the main window did not close on request";
+    // It may have ended already while closeWindow() waited.
+    if (program->state() != QProcess::NotRunning && !program->waitForFinished(10000))
+        return "the program still runs after its main window closed";
+    if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0)
+        return QStringLiteral("the program ended with status %1 (%2)")
+            .arg(program->exitCode())
+            .arg(program->exitStatus() == QProcess::NormalExit ? "exit" : "crash");
+    return {};
 }
 
 void TestScreenReader::readsEveryDimensionAndHearsItChange_data()
@@ -348,7 +357,8 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
         return object.id == onlyHeight.first().source && object.description == kHeight;
     }));
 
-    QVERIFY2(closeProgram(program), "the program did not end with status 0");
+    const QString fault = closeProgram(program);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestScreenReader::picturesOfEveryWindowAreDescribed()
@@ -379,7 +389,8 @@ void TestScreenReader::picturesOfEveryWindowAreDescribed()
         QVERIFY2(picture->description.contains(detail.described), qPrintable(picture->description));
         QVERIFY2(closeWindow(program, detail.button), detail.button);
     }
-    QVERIFY2(closeProgram(program), "the program did not end with status 0");
+    const QString fault = closeProgram(program);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_GUILESS_MAIN(TestScreenReader)
