@@ -99,7 +99,9 @@ const QLabel* DimensionLabelAccessible::label() const
 
 namespace {
 
-// The drawings are pictures to assistive technology, described in the forms.
+// The drawings are pictures to assistive technology, described in the forms. The main window
+// is a plain widget, which Qt would present as a mere filler; screen readers read the title
+// of the frame a control lies in (Orca's "read title bar").
 QAccessibleInterface* createAccessible(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -109,6 +111,8 @@ QAccessibleInterface* createAccessible(const QString& className, QObject* object
         return new DimensionLabelAccessible(static_cast<QLabel*>(widget));
     if (className == QLatin1String("PictureControl"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("TfrmMain"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

@@ -216,7 +216,7 @@ QList<ScreenReader::Announcement> TestScreenReader::waitForInsertions(const Obje
 void TestScreenReader::checkDimensions(const Objects& tree, const QString& side,
                                        const QString& height)
 {
-    const ScreenReader::Object* window = FindByRoleAndName(tree, "filler", kTitle);
+    const ScreenReader::Object* window = FindByRoleAndName(tree, "frame", kTitle);
     QVERIFY2(window, "no main window");
     for (const DimensionLabel& label : kDimensionLabels) {
         const ScreenReader::Object* found = Find(tree, [&](const auto& object) {

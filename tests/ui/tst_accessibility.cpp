@@ -15,6 +15,7 @@ class TestAccessibility : public QObject
 
 private slots:
     void initTestCase();
+    void mainWindowIsAWindowNamedByItsTitle();
     void fieldsAreNamedByTheirLabels_data();
     void fieldsAreNamedByTheirLabels();
     void dimensionLabelsReadTheirTextAndWhatTheyMeasure_data();
@@ -41,6 +42,13 @@ void TestAccessibility::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     m_frequency = m_main->findChild<FloatSpinEdit*>("fseFrekvens");
     QVERIFY(m_frequency);
+}
+
+void TestAccessibility::mainWindowIsAWindowNamedByItsTitle()
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_main.get());
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), "Butterfly som inverted V antenne");
 }
 
 void TestAccessibility::fieldsAreNamedByTheirLabels_data()
