@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 DimensionLabelAccessible::DimensionLabelAccessible(QLabel* label)
     : QAccessibleWidget(label, QAccessible::StaticText)
 {}
