@@ -181,8 +181,8 @@ Objects TestScreenReader::waitForMainWindow(QProcess* program)
             return tree;
         QTest::qWait(100);
     }
-    QTest::qFail(qPrintable("the main window never came whole onto the accessibility bus:\n" +
-                            Describe(tree)),
+    QTest::qFail(qPrintable("the main window never came whole onto the accessibility bus (" +
+                            m_reader->error() + "):\n" + Describe(tree)),
                  __FILE__, __LINE__);
     return tree;
 }
