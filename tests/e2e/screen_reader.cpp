@@ -73,6 +73,13 @@ void ReadTree(AtspiAccessible* object, int depth, QList<ScreenReader::Object>& o
         const int count = atspi_text_get_character_count(text.get(), nullptr);
         read.text = Take(atspi_text_get_text(text.get(), 0, count, nullptr));
     }
+    if (const GObjectPointer<AtspiValue> value{atspi_accessible_get_value_iface(object)}) {
+        read.hasValue = true;
+        read.value = atspi_value_get_current_value(value.get(), nullptr);
+        read.minimum = atspi_value_get_minimum_value(value.get(), nullptr);
+        read.maximum = atspi_value_get_maximum_value(value.get(), nullptr);
+        read.step = atspi_value_get_minimum_increment(value.get(), nullptr);
+    }
     if (const GObjectPointer<AtspiComponent> component{
             atspi_accessible_get_component_iface(object)}) {
         const std::unique_ptr<AtspiRect, GFree> rect(

@@ -18,7 +18,12 @@ public:
         QString name;
         QString description;
         bool hasText = false;
-        QString text;  // what its text interface holds
+        QString text; // what its text interface holds
+        bool hasValue = false;
+        double value = 0; // what its value interface holds, with its limits and step
+        double minimum = 0;
+        double maximum = 0;
+        double step = 0;
         QRect extents; // on the screen
     };
     // An event the program sent: its AT-SPI type, the object and what it carries as text.

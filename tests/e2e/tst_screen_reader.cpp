@@ -45,6 +45,12 @@ QString Describe(const Objects& objects)
             line += " description \"" + object.description + '"';
         if (object.hasText)
             line += " text \"" + object.text + '"';
+        if (object.hasValue)
+            line += QStringLiteral(" value %1 (%2 to %3, step %4)")
+                        .arg(object.value)
+                        .arg(object.minimum)
+                        .arg(object.maximum)
+                        .arg(object.step);
         lines << line;
     }
     return lines.join('\n');
@@ -298,6 +304,13 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     QVERIFY(frequency->hasText && height->hasText);
     QCOMPARE(frequency->text, localized("3#700"));
     QCOMPARE(height->text, localized("3#0"));
+    // Their numbers with limits and step, for screen readers that speak a value.
+    QVERIFY(frequency->hasValue && height->hasValue);
+    QCOMPARE(
+        QList<double>({frequency->value, frequency->minimum, frequency->maximum, frequency->step}),
+        QList<double>({3.7, 1, 60, 0.1}));
+    QCOMPARE(QList<double>({height->value, height->minimum, height->maximum, height->step}),
+             QList<double>({3, 0.1, 10, 0.1}));
     for (const char* caption : {"Frekvens i MHz", "Hjørnehøyde (m)"})
         QVERIFY2(FindByRoleAndName(before, "label", caption), caption);
     for (const char* button : {"Avslutt", "Toppunktet", "Butterfly"})
@@ -320,7 +333,10 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     checkDimensions(after, localized("7#1m"), localized("8#0m"));
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(FindByRoleAndName(after, "spin button", "Frekvens i MHz")->text, "7");
+    const ScreenReader::Object* newFrequency =
+        FindByRoleAndName(after, "spin button", "Frekvens i MHz");
+    QCOMPARE(newFrequency->text, "7");
+    QCOMPARE(newFrequency->value, 7.0);
 
     // Each label announced the change once: its new name, its old text gone, its new text.
     QCOMPARE(inserted.size(), qsizetype(std::size(kDimensionLabels)));

@@ -56,10 +56,13 @@ void TestAccessibility::fieldsAreNamedByTheirLabels_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<double>>("valueLimitsAndStep");
     QTest::newRow("frequency") << "fseFrekvens"
-                               << "Frekvens i MHz" << Localized("3#700");
-    QTest::newRow("corner height") << "fseHjorneHoyde"
-                                   << "Hjørnehøyde (m)" << Localized("3#0");
+                               << "Frekvens i MHz" << Localized("3#700")
+                               << QList<double>{3.7, 1, 60, 0.1};
+    QTest::newRow("corner height")
+        << "fseHjorneHoyde"
+        << "Hjørnehøyde (m)" << Localized("3#0") << QList<double>{3, 0.1, 10, 0.1};
 }
 
 void TestAccessibility::fieldsAreNamedByTheirLabels()
@@ -67,6 +70,7 @@ void TestAccessibility::fieldsAreNamedByTheirLabels()
     QFETCH(QString, field);
     QFETCH(QString, name);
     QFETCH(QString, text);
+    QFETCH(QList<double>, valueLimitsAndStep);
 
     QAccessibleInterface* iface = accessible(m_main.get(), field.toLatin1().constData());
     QVERIFY(iface);
@@ -75,6 +79,11 @@ void TestAccessibility::fieldsAreNamedByTheirLabels()
     QAccessibleTextInterface* textInterface = iface->textInterface();
     QVERIFY(textInterface);
     QCOMPARE(textInterface->text(0, textInterface->characterCount()), text);
+    QAccessibleValueInterface* value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(QList<double>({value->currentValue().toDouble(), value->minimumValue().toDouble(),
+                            value->maximumValue().toDouble(), value->minimumStepSize().toDouble()}),
+             valueLimitsAndStep);
 }
 
 void TestAccessibility::dimensionLabelsReadTheirTextAndWhatTheyMeasure_data()
