@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
-// A label that shows one dimension over the drawing. Its accessible name (set in the form)
-// says what it measures; assistive technology reads the dimension itself as its value.
+// A label that shows one dimension over the drawing. Assistive technology reads the dimension
+// as the label's name and text, and what it measures from the accessible description set in
+// the form (see DimensionLabelAccessible).
 class DimensionLabel : public QLabel
 {
     Q_OBJECT

@@ -25,6 +25,11 @@ class FloatSpinEdit : public QAbstractSpinBox
     Q_PROPERTY(double minValue READ minValue WRITE setMinValue)
     Q_PROPERTY(double maxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(double value READ value WRITE setValue)
+    // The limits and the step once more, under the names that Qt's accessibility interface
+    // for spin boxes reads: screen readers learn them from there.
+    Q_PROPERTY(double minimum READ minValue)
+    Q_PROPERTY(double maximum READ maxValue)
+    Q_PROPERTY(double stepSize READ increment)
 
 public:
     explicit FloatSpinEdit(QWidget* parent = nullptr);

@@ -293,17 +293,8 @@ void TestProgramOnX::deadKeysTypeOnlyTheirDigits()
     const QRect label(origin + QPoint(80, 338), kTextBox);   // lh1
     const QPoint field = origin + QPoint(10 + 15, 494 + 11); // fseFrekvens, in its text
     const auto retype = [&](const QStringList& keys) {
-        // A click into the field, everything selected, then the keys; xdotool maps keys that
-        // the keyboard lacks, such as dead_acute, for the moment it presses them.
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", m_server.display());
-        tool.setProcessEnvironment(environment);
-        tool.start(xdotool,
-                   QStringList{"mousemove", QString::number(field.x()), QString::number(field.y()),
-                               "click", "1", "key", "End", "shift+Home"}
-                       << keys);
-        return tool.waitForFinished(10000) && tool.exitCode() == 0;
+        // A click into the field, everything selected, then the keys.
+        return m_display->clickAndType(field, QStringList{"End", "shift+Home"} << keys);
     };
     const auto labelImage = [&] { return m_display->grab().copy(label); };
     // Waits until the label looks as `wanted` says, then until it is drawn completely.

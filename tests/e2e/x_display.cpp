@@ -1,5 +1,8 @@
 #include "x_display.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -19,6 +22,7 @@ template <typename T> struct Reply {
 } // namespace
 
 XDisplay::XDisplay(const QString& name)
+    : m_name(name)
 {
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(name.toLocal8Bit().constData(), &screenNumber);
@@ -141,4 +145,22 @@ void XDisplay::requestClose(uint32_t window)
     xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(m_connection);
+}
+
+bool XDisplay::clickAndType(QPoint point, const QStringList& keys)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty())
+        return false;
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_name);
+    tool.setProcessEnvironment(environment);
+    QStringList arguments{"mousemove", QString::number(point.x()), QString::number(point.y()),
+                          "click", "1"};
+    if (!keys.isEmpty())
+        arguments << "key" << keys;
+    tool.start(xdotool, arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
 }

@@ -6,18 +6,22 @@
 #include <QAccessible>
 #include <QtTest>
 
-// What a screen reader learns of the windows, through Qt's accessibility interfaces.
+// What a screen reader learns of the windows, through Qt's accessibility interfaces. Qt sends
+// no accessibility events on the offscreen platform: the end-to-end test over AT-SPI proves
+// that all this reaches a screen reader, and that changes are announced.
 class TestAccessibility : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void mainWindowIsAWindowNamedByItsTitle();
     void fieldsAreNamedByTheirLabels_data();
     void fieldsAreNamedByTheirLabels();
-    void dimensionLabelsSayWhatTheyMeasure_data();
-    void dimensionLabelsSayWhatTheyMeasure();
-    void dimensionValueFollowsRecalculation();
+    void dimensionLabelsReadTheirTextAndWhatTheyMeasure_data();
+    void dimensionLabelsReadTheirTextAndWhatTheyMeasure();
+    void dimensionTextFollowsRecalculation();
+    void dimensionCharactersLieWhereTheyAreDrawn();
     void picturesAreDescribed();
 
 private:
@@ -28,6 +32,7 @@ private:
     }
 
     std::unique_ptr<TfrmMain> m_main;
+    FloatSpinEdit* m_frequency = nullptr;
 };
 
 void TestAccessibility::initTestCase()
@@ -35,34 +40,57 @@ void TestAccessibility::initTestCase()
     m_main = std::make_unique<TfrmMain>();
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_frequency = m_main->findChild<FloatSpinEdit*>("fseFrekvens");
+    QVERIFY(m_frequency);
+}
+
+void TestAccessibility::mainWindowIsAWindowNamedByItsTitle()
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_main.get());
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), "Butterfly som inverted V antenne");
 }
 
 void TestAccessibility::fieldsAreNamedByTheirLabels_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<double>>("valueLimitsAndStep");
     QTest::newRow("frequency") << "fseFrekvens"
-                               << "Frekvens i MHz";
-    QTest::newRow("corner height") << "fseHjorneHoyde"
-                                   << "Hjørnehøyde (m)";
+                               << "Frekvens i MHz" << Localized("3#700")
+                               << QList<double>{3.7, 1, 60, 0.1};
+    QTest::newRow("corner height")
+        << "fseHjorneHoyde"
+        << "Hjørnehøyde (m)" << Localized("3#0") << QList<double>{3, 0.1, 10, 0.1};
 }
 
 void TestAccessibility::fieldsAreNamedByTheirLabels()
 {
     QFETCH(QString, field);
     QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QList<double>, valueLimitsAndStep);
 
     QAccessibleInterface* iface = accessible(m_main.get(), field.toLatin1().constData());
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::SpinBox);
     QCOMPARE(iface->text(QAccessible::Name), name);
+    QAccessibleTextInterface* textInterface = iface->textInterface();
+    QVERIFY(textInterface);
+    QCOMPARE(textInterface->text(0, textInterface->characterCount()), text);
+    QAccessibleValueInterface* value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(QList<double>({value->currentValue().toDouble(), value->minimumValue().toDouble(),
+                            value->maximumValue().toDouble(), value->minimumStepSize().toDouble()}),
+             valueLimitsAndStep);
 }
 
-void TestAccessibility::dimensionLabelsSayWhatTheyMeasure_data()
+void TestAccessibility::dimensionLabelsReadTheirTextAndWhatTheyMeasure_data()
 {
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("measures");
+    QTest::addColumn<QString>("dimension");
 
     for (const char* side : {"lh1", "lh2", "lh3", "l1", "l2", "l3"})
         QTest::newRow(side) << side << "Sidelengde"
@@ -72,26 +100,54 @@ void TestAccessibility::dimensionLabelsSayWhatTheyMeasure_data()
                         << "12#5m";
 }
 
-void TestAccessibility::dimensionLabelsSayWhatTheyMeasure()
+void TestAccessibility::dimensionLabelsReadTheirTextAndWhatTheyMeasure()
 {
     QFETCH(QString, label);
-    QFETCH(QString, name);
-    QFETCH(QString, value);
+    QFETCH(QString, measures);
+    QFETCH(QString, dimension);
 
     QAccessibleInterface* iface = accessible(m_main.get(), label.toLatin1().constData());
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::StaticText);
-    QCOMPARE(iface->text(QAccessible::Name), name);
-    QCOMPARE(iface->text(QAccessible::Value), Localized(value));
+    QCOMPARE(iface->text(QAccessible::Name), Localized(dimension));
+    QCOMPARE(iface->text(QAccessible::Description), measures);
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), dimension.size());
+    QCOMPARE(text->text(0, text->characterCount()), Localized(dimension));
+    QCOMPARE(text->text(2, 99), Localized(dimension).mid(2));
+    QCOMPARE(text->selectionCount(), 0);
 }
 
-void TestAccessibility::dimensionValueFollowsRecalculation()
+void TestAccessibility::dimensionTextFollowsRecalculation()
 {
-    auto* frequency = m_main->findChild<FloatSpinEdit*>("fseFrekvens");
-    TypeInto(frequency, "7");
-    QCOMPARE(accessible(m_main.get(), "l2")->text(QAccessible::Value), Localized("7#1m"));
-    QCOMPARE(accessible(m_main.get(), "lv")->text(QAccessible::Value), Localized("8#0m"));
-    TypeInto(frequency, Localized("3#7"));
+    TypeInto(m_frequency, "7");
+    for (const auto& [label, dimension] : {std::pair{"l2", "7#1m"}, std::pair{"lv", "8#0m"}}) {
+        QAccessibleInterface* iface = accessible(m_main.get(), label);
+        QCOMPARE(iface->text(QAccessible::Name), Localized(dimension));
+        QAccessibleTextInterface* text = iface->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), Localized(dimension));
+    }
+    TypeInto(m_frequency, Localized("3#7"));
+}
+
+// Screen magnifiers and mouse review find a character by where it is drawn.
+void TestAccessibility::dimensionCharactersLieWhereTheyAreDrawn()
+{
+    auto* label = m_main->findChild<QWidget*>("l2");
+    QAccessibleTextInterface* text = accessible(m_main.get(), "l2")->textInterface();
+    const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
+    int previousRight = onScreen.left() - 1;
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY2(onScreen.contains(character), qPrintable(QString::number(offset)));
+        QVERIFY(character.left() > previousRight);
+        previousRight = character.right();
+        QCOMPARE(text->offsetAtPoint(character.center()), offset);
+    }
+    QCOMPARE(previousRight, onScreen.right());
+    QVERIFY(text->characterRect(text->characterCount()).isNull());
+    QCOMPARE(text->offsetAtPoint(onScreen.bottomRight() + QPoint(1, 1)), -1);
 }
 
 void TestAccessibility::picturesAreDescribed()

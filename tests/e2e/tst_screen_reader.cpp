@@ -1,0 +1,413 @@
+#include "accessibility_bus.h"
+#include "screen_reader.h"
+#include "x_display.h"
+#include "xvfb_server.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What a screen reader reads of the real program: the program runs on an X display with an
+// accessibility bus of its own, and the test reads it over AT-SPI as Orca does, types into it
+// with real X key events and hears what the program announces.
+
+namespace {
+const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
+const QString kSide = QStringLiteral("Sidelengde");
+const QString kHeight = QStringLiteral("Fødepunktets høyde over bakken");
+
+// Each dimension label's top-left corner in the window, and whether it shows the height.
+struct DimensionLabel {
+    const char* name;
+    QPoint corner;
+    bool height;
+};
+constexpr DimensionLabel kDimensionLabels[] = {
+    {"lh1", {80, 338}, false}, {"lv", {348, 262}, true},  {"lh2", {440, 394}, false},
+    {"l1", {151, 182}, false}, {"l2", {283, 323}, false}, {"lh3", {466, 279}, false},
+    {"l3", {507, 218}, false},
+};
+
+using Objects = QList<ScreenReader::Object>;
+
+// The tree as a screen reader meets it: role, name, description and text of each object.
+QString Describe(const Objects& objects)
+{
+    QStringList lines;
+    for (const ScreenReader::Object& object : objects) {
+        QString line = QString(2 * object.depth, ' ') + object.role + " \"" + object.name + '"';
+        if (!object.description.isEmpty())
+            line += " description \"" + object.description + '"';
+        if (object.hasText)
+            line += " text \"" + object.text + '"';
+        if (object.hasValue)
+            line += QStringLiteral(" value %1 (%2 to %3, step %4)")
+                        .arg(object.value)
+                        .arg(object.minimum)
+                        .arg(object.maximum)
+                        .arg(object.step);
+        lines << line;
+    }
+    return lines.join('\n');
+}
+
+const ScreenReader::Object* Find(const Objects& objects,
+                                 const std::function<bool(const ScreenReader::Object&)>& wanted)
+{
+    for (const ScreenReader::Object& object : objects)
+        if (wanted(object))
+            return &object;
+    return nullptr;
+}
+
+const ScreenReader::Object* FindByRoleAndName(const Objects& objects, const QString& role,
+                                              const QString& name)
+{
+    return Find(objects, [&](const ScreenReader::Object& object) {
+        return object.role == role && object.name == name;
+    });
+}
+} // namespace
+
+class TestScreenReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void readsEveryDimensionAndHearsItChange_data();
+    void readsEveryDimensionAndHearsItChange();
+    void picturesOfEveryWindowAreDescribed();
+
+private:
+    QProcess* startProgram(const QString& locale);
+    // Reads the program's tree until its main window holds its buttons and seven dimension
+    // labels; fails the test when it never does.
+    Objects waitForMainWindow(QProcess* program);
+    // The new texts the program has announced for the dimension labels of `tree`, oldest
+    // first; the second waits until there are at least `count`.
+    QList<ScreenReader::Announcement> insertionsHeard(const Objects& tree);
+    QList<ScreenReader::Announcement> waitForInsertions(const Objects& tree, int count);
+    void checkDimensions(const Objects& tree, const QString& side, const QString& height);
+    // Asks the program's window titled `title` to close as its close box would, and waits
+    // until it is gone.
+    bool closeWindow(QProcess* program, const QString& title);
+    // Closes the main window; what went wrong, or nothing when the program ended with 0.
+    QString closeProgram(QProcess* program);
+
+    XvfbServer m_server;
+    std::unique_ptr<XDisplay> m_display;
+    AccessibilityBus m_bus;
+    std::unique_ptr<ScreenReader> m_reader;
+    QString m_program;
+    std::unique_ptr<QProcess> m_running;
+};
+
+void TestScreenReader::initTestCase()
+{
+    if (!XvfbServer::installed())
+        QSKIP("Xvfb is not installed (Debian package xvfb)");
+    if (const QString missing = AccessibilityBus::missingProgram(); !missing.isEmpty())
+        QSKIP(qPrintable(missing + " is not installed"));
+    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
+             "xdotool is not installed (Debian package xdotool)");
+    m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
+    QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    QVERIFY2(m_server.start(QSize(1024, 768)), qPrintable(m_server.error()));
+    m_display = std::make_unique<XDisplay>(m_server.display());
+    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
+    QVERIFY2(m_bus.start(m_server.display()), qPrintable(m_bus.error()));
+    // Anything here that looks for a session bus finds the private one, never starts its own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.sessionBusAddress().toUtf8());
+    m_reader = std::make_unique<ScreenReader>();
+    QVERIFY2(m_reader->connect(m_bus.accessibilityBusAddress()), qPrintable(m_reader->error()));
+}
+
+void TestScreenReader::cleanup()
+{
+    if (m_running && m_running->state() != QProcess::NotRunning) {
+        m_running->kill();
+        m_running->waitForFinished(5000);
+    }
+    m_running.reset();
+}
+
+void TestScreenReader::cleanupTestCase()
+{
+    m_reader.reset();
+    m_display.reset();
+    QVERIFY2(m_bus.stop(), qPrintable(m_bus.error()));
+    m_server.stop();
+}
+
+QProcess* TestScreenReader::startProgram(const QString& locale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_") ||
+            name.startsWith("QT_") || name.startsWith("AT_SPI") || name == "WAYLAND_DISPLAY")
+            environment.remove(name);
+    environment.insert("LANG", locale);
+    environment.insert("LC_ALL", locale);
+    environment.insert("DISPLAY", m_server.display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    // As on a desktop where a screen reader runs.
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.sessionBusAddress());
+    environment.insert("XDG_RUNTIME_DIR", m_bus.runtimeDirectory());
+
+    m_running = std::make_unique<QProcess>();
+    EndWithParent(*m_running);
+    m_running->setProcessEnvironment(environment);
+    m_running->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_running->start(m_program, {});
+    m_running->waitForStarted(10000);
+    return m_running.get();
+}
+
+Objects TestScreenReader::waitForMainWindow(QProcess* program)
+{
+    const QDeadlineTimer deadline(30000);
+    Objects tree;
+    while (!deadline.hasExpired() && program->state() == QProcess::Running) {
+        tree = m_reader->read(program->processId());
+        const auto labels = std::count_if(tree.cbegin(), tree.cend(), [](const auto& object) {
+            return object.description == kSide || object.description == kHeight;
+        });
+        if (FindByRoleAndName(tree, "push button", "Avslutt") &&
+            labels == std::ssize(kDimensionLabels))
+            return tree;
+        QTest::qWait(100);
+    }
+    QTest::qFail(qPrintable("the main window never came whole onto the accessibility bus (" +
+                            m_reader->error() + "):\n" + Describe(tree)),
+                 __FILE__, __LINE__);
+    return tree;
+}
+
+QList<ScreenReader::Announcement> TestScreenReader::insertionsHeard(const Objects& tree)
+{
+    QList<ScreenReader::Announcement> insertions;
+    for (const ScreenReader::Announcement& announcement : m_reader->announcements())
+        if (announcement.type == "object:text-changed:insert" &&
+            Find(tree, [&](const auto& object) {
+                return object.id == announcement.source &&
+                       (object.description == kSide || object.description == kHeight);
+            }))
+            insertions << announcement;
+    return insertions;
+}
+
+QList<ScreenReader::Announcement> TestScreenReader::waitForInsertions(const Objects& tree,
+                                                                      int count)
+{
+    const QDeadlineTimer deadline(20000);
+    QList<ScreenReader::Announcement> insertions = insertionsHeard(tree);
+    while (insertions.size() < count && !deadline.hasExpired()) {
+        QTest::qWait(50);
+        insertions = insertionsHeard(tree);
+    }
+    return insertions;
+}
+
+// Each dimension label reads its dimension as name and text, and what it measures.
+void TestScreenReader::checkDimensions(const Objects& tree, const QString& side,
+                                       const QString& height)
+{
+    const ScreenReader::Object* window = FindByRoleAndName(tree, "frame", kTitle);
+    QVERIFY2(window, "no main window");
+    for (const DimensionLabel& label : kDimensionLabels) {
+        const ScreenReader::Object* found = Find(tree, [&](const auto& object) {
+            return object.depth > 0 && object.role == "label" &&
+                   object.extents.topLeft() - window->extents.topLeft() == label.corner;
+        });
+        QVERIFY2(found, label.name);
+        const QString dimension = label.height ? height : side;
+        QCOMPARE(found->name, dimension);
+        QCOMPARE(found->description, label.height ? kHeight : kSide);
+        QVERIFY2(found->hasText, label.name);
+        QCOMPARE(found->text, dimension);
+    }
+}
+
+bool TestScreenReader::closeWindow(QProcess* program, const QString& title)
+{
+    const auto find = [&]() -> std::optional<XDisplay::Window> {
+        for (const XDisplay::Window& window : m_display->topLevelWindows())
+            if (window.pid == program->processId() && window.title == title && window.viewable)
+                return window;
+        return std::nullopt;
+    };
+    const std::optional<XDisplay::Window> window = find();
+    if (!window)
+        return false;
+    m_display->requestClose(window->id);
+    const QDeadlineTimer deadline(10000);
+    while (find() && !deadline.hasExpired() && program->state() == QProcess::Running)
+        QTest::qWait(50);
+    return !find();
+}
+
+QString TestScreenReader::closeProgram(QProcess* program)
+{
+    if (!closeWindow(program, kTitle))
+        return "the main window did not close on request";
+    // It may have ended already while closeWindow() waited.
+    if (program->state() != QProcess::NotRunning && !program->waitForFinished(10000))
+        return "the program still runs after its main window closed";
+    if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0)
+        return QStringLiteral("the program ended with status %1 (%2)")
+            .arg(program->exitCode())
+            .arg(program->exitStatus() == QProcess::NormalExit ? "exit" : "crash");
+    return {};
+}
+
+void TestScreenReader::readsEveryDimensionAndHearsItChange_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("decimal comma, nb_NO") << "nb_NO.UTF-8"
+                                          << ",";
+    QTest::newRow("decimal point, en_US") << "en_US.UTF-8"
+                                          << ".";
+}
+
+void TestScreenReader::readsEveryDimensionAndHearsItChange()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    const auto localized = [&](QString text) { return text.replace('#', separator); };
+
+    QProcess* program = startProgram(locale);
+    const Objects before = waitForMainWindow(program);
+    if (QTest::currentTestFailed())
+        return;
+    qInfo("%s", qPrintable("The main window at the start:\n" + Describe(before)));
+    checkDimensions(before, localized("13#5m"), localized("12#5m"));
+    if (QTest::currentTestFailed())
+        return;
+
+    const ScreenReader::Object* frequency =
+        FindByRoleAndName(before, "spin button", "Frekvens i MHz");
+    const ScreenReader::Object* height =
+        FindByRoleAndName(before, "spin button", "Hjørnehøyde (m)");
+    QVERIFY2(frequency && height, "the fields are not named by their captions");
+    QVERIFY(frequency->hasText && height->hasText);
+    QCOMPARE(frequency->text, localized("3#700"));
+    QCOMPARE(height->text, localized("3#0"));
+    // Their numbers with limits and step, for screen readers that speak a value.
+    QVERIFY(frequency->hasValue && height->hasValue);
+    QCOMPARE(
+        QList<double>({frequency->value, frequency->minimum, frequency->maximum, frequency->step}),
+        QList<double>({3.7, 1, 60, 0.1}));
+    QCOMPARE(QList<double>({height->value, height->minimum, height->maximum, height->step}),
+             QList<double>({3, 0.1, 10, 0.1}));
+    for (const char* caption : {"Frekvens i MHz", "Hjørnehøyde (m)"})
+        QVERIFY2(FindByRoleAndName(before, "label", caption), caption);
+    for (const char* button : {"Avslutt", "Toppunktet", "Butterfly"})
+        QVERIFY2(FindByRoleAndName(before, "push button", button), button);
+    const ScreenReader::Object* picture = FindByRoleAndName(before, "image", "Antennetegning");
+    QVERIFY(picture);
+    QVERIFY(picture->description.contains("grønne merker"));
+
+    // A new frequency: every label says its new text. Clicked into the field's text, left of
+    // its arrows, as a user would.
+    m_reader->forgetAnnouncements();
+    const QPoint inFrequency(frequency->extents.left() + frequency->extents.width() / 4,
+                             frequency->extents.center().y());
+    QVERIFY(m_display->clickAndType(inFrequency, {"End", "shift+Home", "7"}));
+    const QList<ScreenReader::Announcement> inserted =
+        waitForInsertions(before, int(std::size(kDimensionLabels)));
+    const QList<ScreenReader::Announcement> heard = m_reader->announcements();
+    const Objects after = m_reader->read(program->processId());
+    qInfo("%s", qPrintable("The main window at 7 MHz:\n" + Describe(after)));
+    checkDimensions(after, localized("7#1m"), localized("8#0m"));
+    if (QTest::currentTestFailed())
+        return;
+    const ScreenReader::Object* newFrequency =
+        FindByRoleAndName(after, "spin button", "Frekvens i MHz");
+    QCOMPARE(newFrequency->text, "7");
+    QCOMPARE(newFrequency->value, 7.0);
+
+    // Each label announced the change once: its new name, its old text gone, its new text.
+    QCOMPARE(inserted.size(), qsizetype(std::size(kDimensionLabels)));
+    for (const ScreenReader::Object& label : before) {
+        if (label.description != kSide && label.description != kHeight)
+            continue;
+        const QString old = label.name;
+        const QString now = localized(label.description == kSide ? "7#1m" : "8#0m");
+        QStringList said;
+        for (const ScreenReader::Announcement& announcement : heard)
+            if (announcement.source == label.id)
+                said << announcement.type + ' ' + announcement.data;
+        said.sort();
+        QCOMPARE(said, QStringList({"object:property-change:accessible-name " + now,
+                                    "object:text-changed:delete " + old,
+                                    "object:text-changed:insert " + now}));
+    }
+
+    // A frequency that gives the same dimensions announces nothing; a new corner height
+    // announces only the feed-point height.
+    m_reader->forgetAnnouncements();
+    QVERIFY(m_display->clickAndType(inFrequency, {"End", "shift+Home", "7", "period", "0"}));
+    const QPoint inHeight(height->extents.left() + height->extents.width() / 4,
+                          height->extents.center().y());
+    QVERIFY(m_display->clickAndType(inHeight, {"End", "shift+Home", "4"}));
+    // Announcements come in the order of the keys, so any for the same frequency would come
+    // before the height's; a short wait lets any that follow it arrive.
+    QVERIFY2(!waitForInsertions(before, 1).isEmpty(), "the new height was not announced");
+    QTest::qWait(300);
+    const QList<ScreenReader::Announcement> onlyHeight = insertionsHeard(before);
+    QCOMPARE(onlyHeight.size(), 1);
+    QCOMPARE(onlyHeight.first().data, localized("9#0m"));
+    QVERIFY(Find(before, [&](const auto& object) {
+        return object.id == onlyHeight.first().source && object.description == kHeight;
+    }));
+
+    const QString fault = closeProgram(program);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestScreenReader::picturesOfEveryWindowAreDescribed()
+{
+    QProcess* program = startProgram("nb_NO.UTF-8");
+    const Objects main = waitForMainWindow(program);
+    if (QTest::currentTestFailed())
+        return;
+    struct Detail {
+        const char* button;
+        const char* picture;
+        const char* described; // a part of the description
+    };
+    for (const Detail& detail : {Detail{"Toppunktet", "Toppunktet", "b og c"},
+                                 Detail{"Butterfly", "Butterfly-elementet", "λ/4"}}) {
+        const ScreenReader::Object* button = FindByRoleAndName(main, "push button", detail.button);
+        QVERIFY2(button, detail.button);
+        QVERIFY(m_display->clickAndType(button->extents.center(), {}));
+        const ScreenReader::Object* picture = nullptr;
+        Objects tree;
+        const QDeadlineTimer deadline(20000);
+        while (!picture && !deadline.hasExpired()) {
+            QTest::qWait(100);
+            tree = m_reader->read(program->processId());
+            picture = FindByRoleAndName(tree, "image", detail.picture);
+        }
+        QVERIFY2(picture, qPrintable(Describe(tree)));
+        QVERIFY2(picture->description.contains(detail.described), qPrintable(picture->description));
+        QVERIFY2(closeWindow(program, detail.button), detail.button);
+    }
+    const QString fault = closeProgram(program);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+QTEST_GUILESS_MAIN(TestScreenReader)
+#include "tst_screen_reader.moc"
