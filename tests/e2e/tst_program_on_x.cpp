@@ -1,3 +1,4 @@
+#include "dimension_labels_on_screen.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -21,48 +22,6 @@ const QSize kClientSize(656, 529);
 // Odd on both axes, so that centring has to divide with a remainder.
 const QSize kScreenSize(1025, 769);
 
-// Each dimension label's top-left corner in the window.
-struct LabelCorner {
-    const char* label;
-    QPoint corner;
-};
-constexpr LabelCorner kLabelCorners[] = {
-    {"lh1", {80, 338}}, {"lv", {348, 262}},  {"lh2", {440, 394}}, {"l1", {151, 182}},
-    {"l2", {283, 323}}, {"lh3", {466, 279}}, {"l3", {507, 218}},
-};
-const QColor kSpotGreen(30, 254, 30);
-const QSize kTextBox(40, 14);
-
-bool near(QColor actual, QColor expected, int tolerance)
-{
-    return std::abs(actual.red() - expected.red()) <= tolerance &&
-           std::abs(actual.green() - expected.green()) <= tolerance &&
-           std::abs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-// What is wrong with the labels of the window at `topLeft` on `screen`, or nothing.
-QString labelFault(const QImage& screen, QPoint topLeft)
-{
-    for (const LabelCorner& label : kLabelCorners) {
-        const QPoint corner = topLeft + label.corner;
-        const QColor colour = screen.pixelColor(corner);
-        if (!near(colour, kSpotGreen, 10))
-            return QStringLiteral("%1: corner (%2, %3) is (%4, %5, %6), not spot green")
-                .arg(label.label)
-                .arg(corner.x())
-                .arg(corner.y())
-                .arg(colour.red())
-                .arg(colour.green())
-                .arg(colour.blue());
-        bool text = false;
-        for (int y = 0; y < kTextBox.height() && !text; ++y)
-            for (int x = 0; x < kTextBox.width() && !text; ++x)
-                text = qGray(screen.pixel(corner + QPoint(x, y))) < 90;
-        if (!text)
-            return QStringLiteral("%1: no dark text beside its corner").arg(label.label);
-    }
-    return {};
-}
 } // namespace
 
 class TestProgramOnX : public QObject
