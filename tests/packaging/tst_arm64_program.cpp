@@ -1,4 +1,5 @@
 #include "dimension_labels_on_screen.h"
+#include "program_on_display.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -19,7 +20,6 @@
 // under emulation. The native program's texts are checked on their own by the other tests.
 
 namespace {
-const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
 const QSize kScreenSize(1024, 768);
 
 struct Region {
@@ -57,10 +57,8 @@ private slots:
     void drawsTheNativeProgramsTexts();
 
 private:
-    QProcessEnvironment environmentFor(const QString& locale) const;
     bool showAndClose(const QString& program, const QStringList& arguments, const QString& locale,
                       Shown& shown, QString& fault);
-    bool waitForWindow(XDisplay::Window& found, QString& fault);
     bool waitUntilDrawn(const XDisplay::Window& window, QImage& drawn, QString& fault);
 
     XvfbServer m_server;
@@ -101,22 +99,6 @@ void TestArm64Program::cleanupTestCase()
     m_server.stop();
 }
 
-QProcessEnvironment TestArm64Program::environmentFor(const QString& locale) const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // Nothing that would make either program load other libraries, plugins or settings than a
-    // user's would.
-    for (const QString& name : environment.keys())
-        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_") ||
-            name.startsWith("QT_") || name.startsWith("QEMU_") || name == "LD_LIBRARY_PATH" ||
-            name == "WAYLAND_DISPLAY")
-            environment.remove(name);
-    environment.insert("LANG", locale);
-    environment.insert("LC_ALL", locale);
-    environment.insert("DISPLAY", m_server.display());
-    return environment;
-}
-
 // Starts the program, waits until its main window is mapped and drawn, keeps what it shows,
 // and closes it as a window manager would; it must then end with status 0.
 bool TestArm64Program::showAndClose(const QString& program, const QStringList& arguments,
@@ -124,48 +106,24 @@ bool TestArm64Program::showAndClose(const QString& program, const QStringList& a
 {
     m_program = std::make_unique<QProcess>();
     EndWithParent(*m_program);
-    m_program->setProcessEnvironment(environmentFor(locale));
+    m_program->setProcessEnvironment(userEnvironment(m_server.display(), locale));
     m_program->setProcessChannelMode(QProcess::MergedChannels);
     m_program->start(program, arguments);
     if (!m_program->waitForStarted(10000)) {
         fault = program + " did not start: " + m_program->errorString();
         return false;
     }
+    // Emulation makes the start slow: the deadline allows a loaded machine a wide margin.
     XDisplay::Window window;
-    if (!waitForWindow(window, fault) || !waitUntilDrawn(window, shown.window, fault))
+    if (!waitForMainWindow(*m_display, *m_program, 120000, window)) {
+        fault = "no window mapped: " + QString::fromLocal8Bit(m_program->readAll());
+        return false;
+    }
+    if (!waitUntilDrawn(window, shown.window, fault))
         return false;
     shown.geometry = window.geometry;
-
-    m_display->requestClose(window.id);
-    if (!m_program->waitForFinished(30000)) {
-        fault = "still running after the close request";
-        return false;
-    }
-    if (m_program->exitStatus() != QProcess::NormalExit || m_program->exitCode() != 0) {
-        fault = QStringLiteral("ended with status %1 (%2): %3")
-                    .arg(m_program->exitCode())
-                    .arg(m_program->exitStatus() == QProcess::NormalExit ? "exit" : "crash")
-                    .arg(QString::fromLocal8Bit(m_program->readAll()));
-        return false;
-    }
-    return true;
-}
-
-// Emulation makes the start slow: the deadline allows a loaded machine a wide margin.
-bool TestArm64Program::waitForWindow(XDisplay::Window& found, QString& fault)
-{
-    const QDeadlineTimer deadline(120000);
-    while (!deadline.hasExpired() && m_program->state() == QProcess::Running) {
-        for (const XDisplay::Window& window : m_display->topLevelWindows()) {
-            if (window.pid == m_program->processId() && window.title == kTitle && window.viewable) {
-                found = window;
-                return true;
-            }
-        }
-        m_program->waitForFinished(100);
-    }
-    fault = "no window mapped: " + QString::fromLocal8Bit(m_program->readAll());
-    return false;
+    fault = closeAndExpectStatusZero(*m_display, *m_program, window.id, 30000);
+    return fault.isEmpty();
 }
 
 // Drawn: every label on its spot, and the window the same in two grabs one after the other,
