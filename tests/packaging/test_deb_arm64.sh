@@ -27,6 +27,11 @@ check_deb "$deb" arm64 "$root"
 packaged=$root/usr/bin/$PROGRAM
 readelf -h "$packaged" | grep -Eq 'Machine:[[:space:]]+AArch64' ||
     fail "the packaged program is not an arm64 program"
+# Debian's hardening for arm64: position-independent, relocations read-only and bound at load.
+headers=$(readelf -d -l "$packaged")
+for mark in 'GNU_RELRO' '\(FLAGS_1\).*NOW.*PIE'; do
+    grep -Eq "$mark" <<<"$headers" || fail "the packaged program lacks $mark: not hardened"
+done
 # arm64's own loader lists what the program would load on a Raspberry Pi: every library found,
 # all of them the system's arm64 ones.
 libraries=$(env -u LD_LIBRARY_PATH qemu-aarch64 /lib/ld-linux-aarch64.so.1 --list "$packaged") ||
