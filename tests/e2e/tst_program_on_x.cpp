@@ -1,3 +1,5 @@
+#include "dimension_labels_on_screen.h"
+#include "program_on_display.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -16,53 +18,10 @@
 // request a window manager sends for the close box.
 
 namespace {
-const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
 const QSize kClientSize(656, 529);
 // Odd on both axes, so that centring has to divide with a remainder.
 const QSize kScreenSize(1025, 769);
 
-// Each dimension label's top-left corner in the window.
-struct LabelCorner {
-    const char* label;
-    QPoint corner;
-};
-constexpr LabelCorner kLabelCorners[] = {
-    {"lh1", {80, 338}}, {"lv", {348, 262}},  {"lh2", {440, 394}}, {"l1", {151, 182}},
-    {"l2", {283, 323}}, {"lh3", {466, 279}}, {"l3", {507, 218}},
-};
-const QColor kSpotGreen(30, 254, 30);
-const QSize kTextBox(40, 14);
-
-bool near(QColor actual, QColor expected, int tolerance)
-{
-    return std::abs(actual.red() - expected.red()) <= tolerance &&
-           std::abs(actual.green() - expected.green()) <= tolerance &&
-           std::abs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-// What is wrong with the labels of the window at `topLeft` on `screen`, or nothing.
-QString labelFault(const QImage& screen, QPoint topLeft)
-{
-    for (const LabelCorner& label : kLabelCorners) {
-        const QPoint corner = topLeft + label.corner;
-        const QColor colour = screen.pixelColor(corner);
-        if (!near(colour, kSpotGreen, 10))
-            return QStringLiteral("%1: corner (%2, %3) is (%4, %5, %6), not spot green")
-                .arg(label.label)
-                .arg(corner.x())
-                .arg(corner.y())
-                .arg(colour.red())
-                .arg(colour.green())
-                .arg(colour.blue());
-        bool text = false;
-        for (int y = 0; y < kTextBox.height() && !text; ++y)
-            for (int x = 0; x < kTextBox.width() && !text; ++x)
-                text = qGray(screen.pixel(corner + QPoint(x, y))) < 90;
-        if (!text)
-            return QStringLiteral("%1: no dark text beside its corner").arg(label.label);
-    }
-    return {};
-}
 } // namespace
 
 class TestProgramOnX : public QObject
@@ -125,18 +84,7 @@ void TestProgramOnX::cleanupTestCase()
 
 QProcessEnvironment TestProgramOnX::environmentFor(const QString& locale) const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys())
-        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_") ||
-            name.startsWith("QT_") || name == "WAYLAND_DISPLAY")
-            environment.remove(name);
-    if (!locale.isEmpty()) {
-        environment.insert("LANG", locale);
-        environment.insert("LC_ALL", locale);
-    }
-    environment.insert("DISPLAY", m_server.display());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    return environment;
+    return userEnvironment(m_server.display(), locale);
 }
 
 QProcess* TestProgramOnX::startProgram(const QProcessEnvironment& environment)
@@ -151,20 +99,9 @@ QProcess* TestProgramOnX::startProgram(const QProcessEnvironment& environment)
     return m_programs.back().get();
 }
 
-// Waits until the program has mapped its main window.
 bool TestProgramOnX::waitForWindow(QProcess* program, XDisplay::Window& found)
 {
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired() && program->state() == QProcess::Running) {
-        for (const XDisplay::Window& window : m_display->topLevelWindows()) {
-            if (window.pid == program->processId() && window.title == kTitle && window.viewable) {
-                found = window;
-                return true;
-            }
-        }
-        program->waitForFinished(50);
-    }
-    return false;
+    return waitForMainWindow(*m_display, *program, 30000, found);
 }
 
 // Waits until the window shows every label on its spot; says what is wrong if it never does.
@@ -188,19 +125,8 @@ bool TestProgramOnX::waitUntilDrawn(const XDisplay::Window& window, QString& fau
 bool TestProgramOnX::closeAndExpectStatusZero(QProcess* program, const XDisplay::Window& window,
                                               QString& fault)
 {
-    m_display->requestClose(window.id);
-    if (!program->waitForFinished(10000)) {
-        fault = "the program still runs after the close request";
-        return false;
-    }
-    if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0) {
-        fault = QStringLiteral("the program ended with status %1 (%2): %3")
-                    .arg(program->exitCode())
-                    .arg(program->exitStatus() == QProcess::NormalExit ? "exit" : "crash")
-                    .arg(QString::fromLocal8Bit(program->readAll()));
-        return false;
-    }
-    return true;
+    fault = ::closeAndExpectStatusZero(*m_display, *program, window.id, 10000);
+    return fault.isEmpty();
 }
 
 // A failing check leaves the screen beside the test's output for a look.

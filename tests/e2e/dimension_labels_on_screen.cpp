@@ -1,0 +1,39 @@
+#include "dimension_labels_on_screen.h"
+
+#include <QColor>
+
+#include <cstdlib>
+
+namespace {
+const QColor kSpotGreen(30, 254, 30);
+
+bool near(QColor actual, QColor expected, int tolerance)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+} // namespace
+
+QString labelFault(const QImage& screen, QPoint topLeft)
+{
+    for (const LabelCorner& label : kLabelCorners) {
+        const QPoint corner = topLeft + label.corner;
+        const QColor colour = screen.pixelColor(corner);
+        if (!near(colour, kSpotGreen, 10))
+            return QStringLiteral("%1: corner (%2, %3) is (%4, %5, %6), not spot green")
+                .arg(label.label)
+                .arg(corner.x())
+                .arg(corner.y())
+                .arg(colour.red())
+                .arg(colour.green())
+                .arg(colour.blue());
+        bool text = false;
+        for (int y = 0; y < kTextBox.height() && !text; ++y)
+            for (int x = 0; x < kTextBox.width() && !text; ++x)
+                text = qGray(screen.pixel(corner + QPoint(x, y))) < 90;
+        if (!text)
+            return QStringLiteral("%1: no dark text beside its corner").arg(label.label);
+    }
+    return {};
+}

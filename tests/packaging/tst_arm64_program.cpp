@@ -1,0 +1,197 @@
+#include "dimension_labels_on_screen.h"
+#include "program_on_display.h"
+#include "x_display.h"
+#include "xvfb_server.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+
+// The packaged arm64 program as a Raspberry Pi user meets it, run here under user-mode
+// emulation: on the test's own X server it must show its main window with the same dimension
+// texts and the same input fields, pixel for pixel, as the native program shows on the same
+// display in the same locale, and end with status 0 when its close box is used.
+//
+// Pixels rather than the accessibility tree: they are what the user reads, they take in the
+// arm64 font rendering and the locale's decimal separator, and they need no accessibility bus
+// under emulation. The native program's texts are checked on their own by the other tests.
+
+namespace {
+const QSize kScreenSize(1024, 768);
+
+struct Region {
+    QString name;
+    QRect rect; // in the window
+};
+
+// The seven dimension texts and the two fields with their start values.
+QList<Region> comparedRegions()
+{
+    QList<Region> regions;
+    for (const LabelCorner& label : kLabelCorners)
+        regions.append({QString::fromLatin1(label.label), QRect(label.corner, kTextBox)});
+    regions.append({"fseFrekvens", QRect(10, 494, 54, 23)});
+    regions.append({"fseHjorneHoyde", QRect(104, 494, 50, 23)});
+    return regions;
+}
+
+struct Shown {
+    QRect geometry; // of the window on the screen
+    QImage window;  // its client area as drawn
+};
+} // namespace
+
+class TestArm64Program : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void drawsTheNativeProgramsTexts_data();
+    void drawsTheNativeProgramsTexts();
+
+private:
+    bool showAndClose(const QString& program, const QStringList& arguments, const QString& locale,
+                      Shown& shown, QString& fault);
+    bool waitUntilDrawn(const XDisplay::Window& window, QImage& drawn, QString& fault);
+
+    XvfbServer m_server;
+    std::unique_ptr<XDisplay> m_display;
+    std::unique_ptr<QProcess> m_program;
+    QString m_native;
+    QString m_packaged;
+    QString m_qemu;
+};
+
+void TestArm64Program::initTestCase()
+{
+    QVERIFY2(XvfbServer::installed(), "Xvfb is not installed (Debian package xvfb)");
+    m_native = qEnvironmentVariable("BUTTERFLY_PROGRAM");
+    QVERIFY2(QFileInfo(m_native).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    m_packaged = qEnvironmentVariable("BUTTERFLY_ARM64_ROOT") + "/usr/bin/butterfly-antenna";
+    QVERIFY2(QFileInfo(m_packaged).isFile(),
+             "BUTTERFLY_ARM64_ROOT holds no unpacked arm64 package");
+    m_qemu = qEnvironmentVariable("BUTTERFLY_QEMU");
+    QVERIFY2(QFileInfo(m_qemu).isExecutable(), "BUTTERFLY_QEMU names no qemu-aarch64");
+    QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
+    m_display = std::make_unique<XDisplay>(m_server.display());
+    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
+}
+
+void TestArm64Program::cleanup()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->kill();
+        m_program->waitForFinished(5000);
+    }
+    m_program.reset();
+}
+
+void TestArm64Program::cleanupTestCase()
+{
+    m_display.reset();
+    m_server.stop();
+}
+
+// Starts the program, waits until its main window is mapped and drawn, keeps what it shows,
+// and closes it as a window manager would; it must then end with status 0.
+bool TestArm64Program::showAndClose(const QString& program, const QStringList& arguments,
+                                    const QString& locale, Shown& shown, QString& fault)
+{
+    m_program = std::make_unique<QProcess>();
+    EndWithParent(*m_program);
+    m_program->setProcessEnvironment(userEnvironment(m_server.display(), locale));
+    m_program->setProcessChannelMode(QProcess::MergedChannels);
+    m_program->start(program, arguments);
+    if (!m_program->waitForStarted(10000)) {
+        fault = program + " did not start: " + m_program->errorString();
+        return false;
+    }
+    // Emulation makes the start slow: the deadline allows a loaded machine a wide margin.
+    XDisplay::Window window;
+    if (!waitForMainWindow(*m_display, *m_program, 120000, window)) {
+        fault = "no window mapped: " + QString::fromLocal8Bit(m_program->readAll());
+        return false;
+    }
+    if (!waitUntilDrawn(window, shown.window, fault))
+        return false;
+    shown.geometry = window.geometry;
+    fault = closeAndExpectStatusZero(*m_display, *m_program, window.id, 30000);
+    return fault.isEmpty();
+}
+
+// Drawn: every label on its spot, and the window the same in two grabs one after the other,
+// so that no half-flushed frame is kept.
+bool TestArm64Program::waitUntilDrawn(const XDisplay::Window& window, QImage& drawn, QString& fault)
+{
+    const QDeadlineTimer deadline(60000);
+    QImage previous;
+    do {
+        const QImage screen = m_display->grab();
+        if (screen.isNull()) {
+            fault = "the screen cannot be read";
+            return false;
+        }
+        fault = labelFault(screen, window.geometry.topLeft());
+        const QImage current = screen.copy(window.geometry);
+        if (fault.isEmpty() && current == previous) {
+            drawn = current;
+            return true;
+        }
+        previous = fault.isEmpty() ? current : QImage();
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    fault = "the window was not drawn completely: " + fault;
+    return false;
+}
+
+void TestArm64Program::drawsTheNativeProgramsTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+
+    QTest::newRow("decimal comma, nb_NO") << "nb_NO.UTF-8";
+    QTest::newRow("decimal point, en_US") << "en_US.UTF-8";
+}
+
+void TestArm64Program::drawsTheNativeProgramsTexts()
+{
+    QFETCH(QString, locale);
+
+    Shown native;
+    QString fault;
+    QVERIFY2(showAndClose(m_native, {}, locale, native, fault),
+             qPrintable("native program: " + fault));
+    Shown arm64;
+    QVERIFY2(showAndClose(m_qemu, {m_packaged}, locale, arm64, fault),
+             qPrintable("arm64 program: " + fault));
+
+    QCOMPARE(arm64.geometry, native.geometry);
+    QStringList differing;
+    for (const Region& region : comparedRegions())
+        if (arm64.window.copy(region.rect) != native.window.copy(region.rect))
+            differing.append(region.name);
+    if (!differing.isEmpty()) {
+        // Both windows beside the test's output, for a look at what differs.
+        QString tag = QTest::currentDataTag();
+        tag.replace(QRegularExpression("\\W+"), "_");
+        const auto keep = [&](const char* name, const QImage& window) {
+            const QString file =
+                QDir::current().absoluteFilePath(QStringLiteral("window_%1_%2.png").arg(name, tag));
+            if (window.save(file))
+                qWarning("%s window saved as %s", name, qPrintable(file));
+        };
+        keep("native", native.window);
+        keep("arm64", arm64.window);
+    }
+    QVERIFY2(differing.isEmpty(),
+             qPrintable("the arm64 program draws these differently: " + differing.join(", ")));
+}
+
+QTEST_GUILESS_MAIN(TestArm64Program)
+#include "tst_arm64_program.moc"
