@@ -1,0 +1,402 @@
+#include "../assets/spot_colours.h"
+#include "assets/pictures.h"
+#include "private_session_bus.h"
+#include "rendered_text.h"
+#include "x_display.h"
+#include "xvfb_server.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The real program under the themes and fonts that desktops hand it: qt6ct's configuration as
+// KDE and many tiling desktops set it, and the GTK platform theme as GNOME users get it. On an
+// X display of the test's own, the screen is read back as the user sees it: the dimensions
+// must stand out from their bright-green spots, and every text must show whole.
+
+namespace {
+const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
+const QSize kScreenSize(1024, 768);
+const QPoint kPictureOffset(10, 0);
+
+struct Control {
+    const char* name;
+    QRect geometry;
+};
+const Control kFrequency{"fseFrekvens", {10, 494, 54, 23}};
+const Control kCornerHeight{"fseHjorneHoyde", {104, 494, 50, 23}};
+const Control kButtons[] = {
+    {"btnExit", {568, 494, 75, 25}},
+    {"Button1", {241, 492, 75, 25}},
+    {"Button2", {328, 492, 75, 25}},
+};
+// Each caption up to where the next control begins, and as high as it may be.
+const Control kCaptions[] = {
+    {"Label1", {10, 479, 94, 15}},
+    {"Label2", {104, 478, 137, 16}},
+};
+
+// Fusion's edit area in a spin box: inside 3 px of frame, left of 17 px of arrows.
+QRect editArea(const QRect& field)
+{
+    return field.adjusted(3, 3, -17, -3);
+}
+
+QString at(const QRect& rect)
+{
+    return QStringLiteral("(%1, %2) %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+} // namespace
+
+class TestDesktopLook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void readableAndWhole_data();
+    void readableAndWhole();
+
+private:
+    QProcessEnvironment environmentFor(const QString& theme, const QString& locale,
+                                       const QString& configHome) const;
+    bool waitForWindow(XDisplay::Window& found);
+    // The screen once it has stopped changing.
+    QImage settledScreen();
+    // `keys` typed into the control at `place` after selecting its whole text, then Tab.
+    bool typeInto(const QPoint& place, const QStringList& keys);
+    // The screen as it would be without the dimension labels: the picture where it lies.
+    QImage withoutLabels(const QImage& screen) const;
+
+    QString checkDimensions(const QImage& screen) const;
+    QString checkField(const QImage& screen, const Control& field) const;
+    QString checkButtons(const QImage& screen) const;
+    QString checkCaptions(const QImage& screen) const;
+    void keepScreenshot(const QImage& screen, const QString& name) const;
+
+    XvfbServer m_server;
+    PrivateSessionBus m_bus;
+    std::unique_ptr<XDisplay> m_display;
+    QTemporaryDir m_directory;
+    QString m_program;
+    QString m_xdotool;
+    QImage m_picture;
+    std::unique_ptr<QProcess> m_running;
+    QPoint m_origin; // the main window's top-left corner on the screen
+};
+
+void TestDesktopLook::initTestCase()
+{
+    if (!XvfbServer::installed())
+        QSKIP("Xvfb is not installed (Debian package xvfb)");
+    QVERIFY2(PrivateSessionBus::installed(), "dbus-daemon is not installed (Debian package dbus)");
+    m_xdotool = QStandardPaths::findExecutable("xdotool");
+    QVERIFY2(!m_xdotool.isEmpty(), "xdotool is not installed (Debian package xdotool)");
+    m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
+    QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    QVERIFY(m_directory.isValid());
+    QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
+    m_display = std::make_unique<XDisplay>(m_server.display());
+    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
+    QVERIFY2(m_bus.start(m_directory.path()), qPrintable(m_bus.error()));
+    m_picture = LoadPicture(Picture::MainDiagram);
+}
+
+void TestDesktopLook::cleanup()
+{
+    if (m_running && m_running->state() != QProcess::NotRunning) {
+        m_running->kill();
+        m_running->waitForFinished(5000);
+    }
+    m_running.reset();
+}
+
+void TestDesktopLook::cleanupTestCase()
+{
+    m_bus.stop();
+    m_display.reset();
+    m_server.stop();
+}
+
+void TestDesktopLook::readableAndWhole_data()
+{
+    QTest::addColumn<QString>("theme");      // QT_QPA_PLATFORMTHEME
+    QTest::addColumn<QString>("font");       // family and point size
+    QTest::addColumn<QString>("colours");    // qt6ct colour scheme file, or GTK_THEME
+    QTest::addColumn<QString>("locale");     // LC_ALL
+    QTest::addColumn<QString>("screenshot"); // file name, when screenshots are kept
+
+    QTest::newRow("qt6ct, Cantarell 11, light") << "qt6ct"
+                                                << "Cantarell,11"
+                                                << ""
+                                                << "nb_NO.UTF-8"
+                                                << "cantarell-11-light";
+    QTest::newRow("qt6ct, Cantarell 11, darker") << "qt6ct"
+                                                 << "Cantarell,11"
+                                                 << "darker.conf"
+                                                 << "nb_NO.UTF-8"
+                                                 << "cantarell-11-dark";
+    QTest::newRow("qt6ct, Cantarell 14 for large text, darker") << "qt6ct"
+                                                                << "Cantarell,14"
+                                                                << "darker.conf"
+                                                                << "en_US.UTF-8"
+                                                                << "cantarell-14-dark";
+    QTest::newRow("qt6ct, DejaVu Sans 10, dusk") << "qt6ct"
+                                                 << "DejaVu Sans,10"
+                                                 << "dusk.conf"
+                                                 << "en_US.UTF-8"
+                                                 << "dejavu-10-dusk";
+    QTest::newRow("qt6ct, Noto Sans 10, darker") << "qt6ct"
+                                                 << "Noto Sans,10"
+                                                 << "darker.conf"
+                                                 << "nb_NO.UTF-8"
+                                                 << "noto-10-dark";
+    QTest::newRow("GTK, Adwaita dark, Cantarell 11") << "gtk3"
+                                                     << "Cantarell 11"
+                                                     << "Adwaita:dark"
+                                                     << "nb_NO.UTF-8"
+                                                     << "gtk-adwaita-dark";
+    QTest::newRow("GTK, Adwaita dark, Cantarell 14") << "gtk3"
+                                                     << "Cantarell 14"
+                                                     << "Adwaita:dark"
+                                                     << "en_US.UTF-8"
+                                                     << "gtk-adwaita-dark-14";
+}
+
+void TestDesktopLook::readableAndWhole()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, font);
+    QFETCH(QString, colours);
+    QFETCH(QString, locale);
+    QFETCH(QString, screenshot);
+
+    // The desktop's settings, in a configuration folder of the row's own.
+    const QString configHome = m_directory.filePath(QString::number(qHash(screenshot)));
+    QProcessEnvironment environment = environmentFor(theme, locale, configHome);
+    if (theme == "qt6ct") {
+        QVERIFY(QDir().mkpath(configHome + "/qt6ct"));
+        QFile file(configHome + "/qt6ct/qt6ct.conf");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QString settings = "[Appearance]\nstyle=Fusion\n";
+        settings += colours.isEmpty()
+                        ? "custom_palette=false\n"
+                        : "custom_palette=true\ncolor_scheme_path=" +
+                              QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     "qt6ct/colors/" + colours) +
+                              "\n";
+        settings += "[Fonts]\ngeneral=\"" + font + ",-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n";
+        QVERIFY(file.write(settings.toUtf8()) > 0);
+    } else {
+        QVERIFY(QDir().mkpath(configHome + "/gtk-3.0"));
+        QFile file(configHome + "/gtk-3.0/settings.ini");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(("[Settings]\ngtk-font-name=" + font + "\n").toUtf8()) > 0);
+        environment.insert("GTK_THEME", colours);
+    }
+
+    m_running = std::make_unique<QProcess>();
+    EndWithParent(*m_running);
+    m_running->setProcessEnvironment(environment);
+    m_running->setProcessChannelMode(QProcess::MergedChannels);
+    m_running->start(m_program, {});
+    QVERIFY2(m_running->waitForStarted(10000), qPrintable(m_running->errorString()));
+    XDisplay::Window window;
+    QVERIFY2(waitForWindow(window),
+             qPrintable("no window mapped: " + QString::fromLocal8Bit(m_running->readAll())));
+    m_origin = window.geometry.topLeft();
+
+    QImage screen = settledScreen();
+    keepScreenshot(screen, screenshot);
+    QString fault = checkDimensions(screen);
+    if (fault.isEmpty())
+        fault = checkButtons(screen);
+    if (fault.isEmpty())
+        fault = checkCaptions(screen);
+    if (fault.isEmpty())
+        fault = checkField(screen, kFrequency); // 3,700 or 3.700 at the start
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // The lowest frequency and the highest corners give the largest dimensions; the corner
+    // height comes last, so that Tab takes the focus on to a button and leaves its text
+    // unselected.
+    const QString separator = locale.startsWith("nb") ? "comma" : "period";
+    QVERIFY(typeInto(kFrequency.geometry.center(), {"1"}));
+    QVERIFY(typeInto(kCornerHeight.geometry.center(), {"1", "0", separator, "0"}));
+    screen = settledScreen();
+    keepScreenshot(screen, screenshot + "-largest");
+    fault = checkField(screen, kCornerHeight);
+    if (fault.isEmpty())
+        fault = checkDimensions(screen);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+QProcessEnvironment TestDesktopLook::environmentFor(const QString& theme, const QString& locale,
+                                                    const QString& configHome) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_") ||
+            name.startsWith("QT_") || name.startsWith("GTK_") || name.startsWith("XDG_") ||
+            name == "WAYLAND_DISPLAY")
+            environment.remove(name);
+    environment.insert("LC_ALL", locale);
+    environment.insert("DISPLAY", m_server.display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QT_QPA_PLATFORMTHEME", theme);
+    environment.insert("XDG_CONFIG_HOME", configHome);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.address());
+    return environment;
+}
+
+bool TestDesktopLook::waitForWindow(XDisplay::Window& found)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && m_running->state() == QProcess::Running) {
+        for (const XDisplay::Window& window : m_display->topLevelWindows()) {
+            if (window.pid == m_running->processId() && window.title == kTitle && window.viewable) {
+                found = window;
+                return true;
+            }
+        }
+        m_running->waitForFinished(50);
+    }
+    return false;
+}
+
+QImage TestDesktopLook::settledScreen()
+{
+    const QDeadlineTimer deadline(15000);
+    QImage previous = m_display->grab();
+    while (!deadline.hasExpired()) {
+        QTest::qWait(150);
+        QImage current = m_display->grab();
+        if (current == previous)
+            return current;
+        previous = current;
+    }
+    return previous;
+}
+
+bool TestDesktopLook::typeInto(const QPoint& place, const QStringList& keys)
+{
+    const QPoint onScreen = m_origin + place;
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_server.display());
+    tool.setProcessEnvironment(environment);
+    tool.start(m_xdotool,
+               QStringList{"mousemove", QString::number(onScreen.x()),
+                           QString::number(onScreen.y()), "click", "1", "key", "End", "shift+Home"}
+                   << keys << "Tab");
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+QImage TestDesktopLook::withoutLabels(const QImage& screen) const
+{
+    QImage blank = screen;
+    QPainter painter(&blank);
+    painter.drawImage(m_origin + kPictureOffset, m_picture);
+    return blank;
+}
+
+// Each dimension in a colour that stands out from the spot green, and all of it on its spot.
+QString TestDesktopLook::checkDimensions(const QImage& screen) const
+{
+    const QImage blank = withoutLabels(screen);
+    const QPoint picture = m_origin + kPictureOffset;
+    for (const LabelSpot& spot : kLabelSpots) {
+        // Around the spot, wherever a text that left it would show.
+        const QRect around(picture + spot.topLeft + QPoint(-30, -6), QSize(110, 30));
+        const QRect ink = InkBounds(screen, blank, around);
+        if (ink.isNull())
+            return QStringLiteral("%1: no text on its spot").arg(spot.label);
+        const QPoint off = FirstNonSpotPixel(m_picture, ink.translated(-picture));
+        if (!off.isNull())
+            return QStringLiteral("%1: text at %2 runs off its spot at (%3, %4) of the picture")
+                .arg(spot.label, at(ink))
+                .arg(off.x())
+                .arg(off.y());
+        const double contrast = TextContrast(screen, blank, ink, kSpotGreen);
+        if (contrast < 4.5)
+            return QStringLiteral("%1: contrast %2:1 against the spot green")
+                .arg(spot.label)
+                .arg(contrast, 0, 'f', 2);
+    }
+    return {};
+}
+
+// The field's text clear of the edges of its edit area, where QLineEdit cuts off what it
+// cannot show.
+QString TestDesktopLook::checkField(const QImage& screen, const Control& field) const
+{
+    const QRect area = editArea(field.geometry).translated(m_origin);
+    const QRect ink = InkBounds(screen, screen.pixelColor(area.topLeft()), area);
+    if (ink.isNull())
+        return QStringLiteral("%1: no text").arg(field.name);
+    if (ink.right() >= area.right() - 1 || ink.top() <= area.top() || ink.bottom() >= area.bottom())
+        return QStringLiteral("%1: text at %2 is cut by its edit area at %3")
+            .arg(field.name, at(ink), at(area));
+    return {};
+}
+
+// Each caption inside the bevel of its button, with room to spare at both ends.
+QString TestDesktopLook::checkButtons(const QImage& screen) const
+{
+    for (const Control& button : kButtons) {
+        const QRect inside = button.geometry.translated(m_origin).adjusted(3, 3, -3, -3);
+        // The bevel shades from top to bottom: each row against its own first pixel.
+        QRect ink;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            ink |= InkBounds(screen, screen.pixelColor(inside.left(), y),
+                             QRect(inside.left(), y, inside.width(), 1));
+        if (ink.isNull())
+            return QStringLiteral("%1: no caption").arg(button.name);
+        if (ink.left() <= inside.left() || ink.right() >= inside.right())
+            return QStringLiteral("%1: caption at %2 is cut by its button")
+                .arg(button.name, at(ink));
+    }
+    return {};
+}
+
+// Each caption ends before the next control begins.
+QString TestDesktopLook::checkCaptions(const QImage& screen) const
+{
+    const QColor window = screen.pixelColor(m_origin + QPoint(4, 485));
+    for (const Control& caption : kCaptions) {
+        const QRect room = caption.geometry.translated(m_origin);
+        const QRect ink = InkBounds(screen, window, room.adjusted(0, 0, 0, -1));
+        if (ink.isNull())
+            return QStringLiteral("%1: no caption").arg(caption.name);
+        if (ink.right() >= room.right() - 1)
+            return QStringLiteral("%1: caption at %2 runs into the next control")
+                .arg(caption.name, at(ink));
+    }
+    return {};
+}
+
+// With BUTTERFLY_SCREENSHOTS naming a folder, each row's window is kept there for a look.
+void TestDesktopLook::keepScreenshot(const QImage& screen, const QString& name) const
+{
+    const QString folder = qEnvironmentVariable("BUTTERFLY_SCREENSHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    screen.copy(QRect(m_origin, QSize(656, 529))).save(QDir(folder).filePath(name + ".png"));
+}
+
+QTEST_GUILESS_MAIN(TestDesktopLook)
+#include "tst_desktop_look.moc"
