@@ -2,12 +2,9 @@
 
 #include "xvfb_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
-#include <algorithm>
 
 namespace {
 // A session bus that lets every client talk to every other and activates no services.
@@ -55,14 +52,7 @@ bool PrivateSessionBus::start(const QString& directory)
         m_error = "dbus-daemon did not start: " + m_process.errorString();
         return false;
     }
-    QByteArray output;
-    const QDeadlineTimer deadline(30000);
-    while (!output.contains('\n') && !deadline.hasExpired() &&
-           m_process.state() == QProcess::Running) {
-        m_process.waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
-        output += m_process.readAllStandardOutput();
-    }
-    m_address = QString::fromLocal8Bit(output.trimmed());
+    m_address = QString::fromLocal8Bit(ReadFirstLine(m_process, 30000));
     if (m_address.isEmpty()) {
         m_error = "dbus-daemon gave no address: " +
                   QString::fromLocal8Bit(m_process.readAllStandardError());
@@ -74,11 +64,5 @@ bool PrivateSessionBus::start(const QString& directory)
 
 void PrivateSessionBus::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    EndProcess(m_process);
 }

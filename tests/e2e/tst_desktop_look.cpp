@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -103,9 +104,17 @@ void TestDesktopLook::initTestCase()
 {
     if (!XvfbServer::installed())
         QSKIP("Xvfb is not installed (Debian package xvfb)");
-    QVERIFY2(PrivateSessionBus::installed(), "dbus-daemon is not installed (Debian package dbus)");
+    QVERIFY2(PrivateSessionBus::installed(),
+             "dbus-daemon is not installed (Debian package dbus-daemon)");
     m_xdotool = QStandardPaths::findExecutable("xdotool");
     QVERIFY2(!m_xdotool.isEmpty(), "xdotool is not installed (Debian package xdotool)");
+    QVERIFY2(
+        !QStandardPaths::locate(QStandardPaths::GenericDataLocation, "qt6ct/colors/darker.conf")
+             .isEmpty(),
+        "qt6ct is not installed (Debian package qt6ct)");
+    QVERIFY2(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                               "/platformthemes/libqgtk3.so"),
+             "the GTK platform theme is not installed (Debian package qt6-gtk-platformtheme)");
     m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
     QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
     QVERIFY(m_directory.isValid());
