@@ -15,7 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string_view>
+
+using namespace std::literals;
 
 // The real program under the themes and fonts that desktops hand it: qt6ct's configuration as
 // KDE and many tiling desktops set it, and the GTK platform theme as GNOME users get it. On an
@@ -76,8 +81,10 @@ private:
     QProcessEnvironment environmentFor(const QString& theme, const QString& locale,
                                        const QString& configHome) const;
     bool waitForWindow(XDisplay::Window& found);
-    // The screen once it has stopped changing.
-    QImage settledScreen();
+    // The screen once `drawn` holds for it and it has stopped changing.
+    QImage settledScreen(const std::function<bool(const QImage&)>& drawn);
+    // Whether every dimension label has drawn its text.
+    bool dimensionsDrawn(const QImage& screen) const;
     // `keys` typed into the control at `place` after selecting its whole text, then Tab.
     bool typeInto(const QPoint& place, const QStringList& keys);
     // The screen as it would be without the dimension labels: the picture where it lies.
@@ -229,7 +236,7 @@ void TestDesktopLook::readableAndWhole()
              qPrintable("no window mapped: " + QString::fromLocal8Bit(m_running->readAll())));
     m_origin = window.geometry.topLeft();
 
-    QImage screen = settledScreen();
+    QImage screen = settledScreen([this](const QImage& seen) { return dimensionsDrawn(seen); });
     keepScreenshot(screen, screenshot);
     QString fault = checkDimensions(screen);
     if (fault.isEmpty())
@@ -246,7 +253,17 @@ void TestDesktopLook::readableAndWhole()
     const QString separator = locale.startsWith("nb") ? "comma" : "period";
     QVERIFY(typeInto(kFrequency.geometry.center(), {"1"}));
     QVERIFY(typeInto(kCornerHeight.geometry.center(), {"1", "0", separator, "0"}));
-    screen = settledScreen();
+    // Both typed: the corner height shows its new text, and a side length (lh1) its new value.
+    const QRect cornerHeight = kCornerHeight.geometry.translated(m_origin);
+    const LabelSpot& lh1 =
+        *std::find_if(std::begin(kLabelSpots), std::end(kLabelSpots),
+                      [](const LabelSpot& spot) { return spot.label == "lh1"sv; });
+    const QRect sideLength(m_origin + kPictureOffset + lh1.topLeft, kLabelBox);
+    const QImage before = screen;
+    screen = settledScreen([&](const QImage& seen) {
+        return seen.copy(cornerHeight) != before.copy(cornerHeight) &&
+               seen.copy(sideLength) != before.copy(sideLength) && dimensionsDrawn(seen);
+    });
     keepScreenshot(screen, screenshot + "-largest");
     fault = checkField(screen, kCornerHeight);
     if (fault.isEmpty())
@@ -287,18 +304,27 @@ bool TestDesktopLook::waitForWindow(XDisplay::Window& found)
     return false;
 }
 
-QImage TestDesktopLook::settledScreen()
+QImage TestDesktopLook::settledScreen(const std::function<bool(const QImage&)>& drawn)
 {
     const QDeadlineTimer deadline(15000);
     QImage previous = m_display->grab();
     while (!deadline.hasExpired()) {
         QTest::qWait(150);
         QImage current = m_display->grab();
-        if (current == previous)
+        if (current == previous && drawn(current))
             return current;
         previous = current;
     }
-    return previous;
+    return previous; // the checks say what is missing
+}
+
+bool TestDesktopLook::dimensionsDrawn(const QImage& screen) const
+{
+    const QImage blank = withoutLabels(screen);
+    const QPoint picture = m_origin + kPictureOffset;
+    return std::all_of(std::begin(kLabelSpots), std::end(kLabelSpots), [&](const LabelSpot& spot) {
+        return !InkBounds(screen, blank, QRect(picture + spot.topLeft, kLabelBox)).isNull();
+    });
 }
 
 bool TestDesktopLook::typeInto(const QPoint& place, const QStringList& keys)
