@@ -29,7 +29,9 @@ using namespace std::literals;
 
 namespace {
 const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
-const QSize kScreenSize(1024, 768);
+// Room for the window at twice its size.
+const QSize kScreenSize(1400, 1100);
+const QSize kClientSize(656, 529);
 const QPoint kPictureOffset(10, 0);
 
 struct Control {
@@ -87,6 +89,11 @@ private:
     bool dimensionsDrawn(const QImage& screen) const;
     // `keys` typed into the control at `place` after selecting its whole text, then Tab.
     bool typeInto(const QPoint& place, const QStringList& keys);
+    // Where a rectangle of the window, in its own pixels, lies on the screen.
+    QRect onScreen(const QRect& inWindow) const
+    {
+        return {m_origin + inWindow.topLeft() * m_scale, inWindow.size() * m_scale};
+    }
     // The screen as it would be without the dimension labels: the picture where it lies.
     QImage withoutLabels(const QImage& screen) const;
 
@@ -102,9 +109,10 @@ private:
     QTemporaryDir m_directory;
     QString m_program;
     QString m_xdotool;
-    QImage m_picture;
+    QImage m_picture; // at the screen's scale, addressed in its own pixels
     std::unique_ptr<QProcess> m_running;
     QPoint m_origin; // the main window's top-left corner on the screen
+    int m_scale = 1; // screen pixels to a window pixel
 };
 
 void TestDesktopLook::initTestCase()
@@ -129,7 +137,6 @@ void TestDesktopLook::initTestCase()
     m_display = std::make_unique<XDisplay>(m_server.display());
     QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
     QVERIFY2(m_bus.start(m_directory.path()), qPrintable(m_bus.error()));
-    m_picture = LoadPicture(Picture::MainDiagram);
 }
 
 void TestDesktopLook::cleanup()
@@ -139,6 +146,8 @@ void TestDesktopLook::cleanup()
         m_running->waitForFinished(5000);
     }
     m_running.reset();
+    if (m_display)
+        m_display->setResources({});
 }
 
 void TestDesktopLook::cleanupTestCase()
@@ -154,43 +163,64 @@ void TestDesktopLook::readableAndWhole_data()
     QTest::addColumn<QString>("font");       // family and point size
     QTest::addColumn<QString>("colours");    // qt6ct colour scheme file, or GTK_THEME
     QTest::addColumn<QString>("locale");     // LC_ALL
+    QTest::addColumn<QString>("scaling");    // none, Xft.dpi or QT_SCALE_FACTOR, doubling all
     QTest::addColumn<QString>("screenshot"); // file name, when screenshots are kept
 
     QTest::newRow("qt6ct, Cantarell 11, light") << "qt6ct"
                                                 << "Cantarell,11"
                                                 << ""
                                                 << "nb_NO.UTF-8"
+                                                << ""
                                                 << "cantarell-11-light";
     QTest::newRow("qt6ct, Cantarell 11, darker") << "qt6ct"
                                                  << "Cantarell,11"
                                                  << "darker.conf"
                                                  << "nb_NO.UTF-8"
+                                                 << ""
                                                  << "cantarell-11-dark";
     QTest::newRow("qt6ct, Cantarell 14 for large text, darker") << "qt6ct"
                                                                 << "Cantarell,14"
                                                                 << "darker.conf"
                                                                 << "en_US.UTF-8"
+                                                                << ""
                                                                 << "cantarell-14-dark";
     QTest::newRow("qt6ct, DejaVu Sans 10, dusk") << "qt6ct"
                                                  << "DejaVu Sans,10"
                                                  << "dusk.conf"
                                                  << "en_US.UTF-8"
+                                                 << ""
                                                  << "dejavu-10-dusk";
     QTest::newRow("qt6ct, Noto Sans 10, darker") << "qt6ct"
                                                  << "Noto Sans,10"
                                                  << "darker.conf"
                                                  << "nb_NO.UTF-8"
+                                                 << ""
                                                  << "noto-10-dark";
+    QTest::newRow("qt6ct, Cantarell 11, darker, Xft.dpi 192") << "qt6ct"
+                                                              << "Cantarell,11"
+                                                              << "darker.conf"
+                                                              << "nb_NO.UTF-8"
+                                                              << "Xft.dpi"
+                                                              << "cantarell-11-dark-xft-dpi-192";
     QTest::newRow("GTK, Adwaita dark, Cantarell 11") << "gtk3"
                                                      << "Cantarell 11"
                                                      << "Adwaita:dark"
                                                      << "nb_NO.UTF-8"
+                                                     << ""
                                                      << "gtk-adwaita-dark";
     QTest::newRow("GTK, Adwaita dark, Cantarell 14") << "gtk3"
                                                      << "Cantarell 14"
                                                      << "Adwaita:dark"
                                                      << "en_US.UTF-8"
+                                                     << ""
                                                      << "gtk-adwaita-dark-14";
+    QTest::newRow("GTK, Adwaita dark, Cantarell 11, QT_SCALE_FACTOR 2")
+        << "gtk3"
+        << "Cantarell 11"
+        << "Adwaita:dark"
+        << "en_US.UTF-8"
+        << "QT_SCALE_FACTOR"
+        << "gtk-adwaita-dark-scale-2";
 }
 
 void TestDesktopLook::readableAndWhole()
@@ -199,7 +229,11 @@ void TestDesktopLook::readableAndWhole()
     QFETCH(QString, font);
     QFETCH(QString, colours);
     QFETCH(QString, locale);
+    QFETCH(QString, scaling);
     QFETCH(QString, screenshot);
+    m_scale = scaling.isEmpty() ? 1 : 2;
+    m_picture = LoadPicture(Picture::MainDiagram, m_scale);
+    m_picture.setDevicePixelRatio(1);
 
     // The desktop's settings, in a configuration folder of the row's own.
     const QString configHome = m_directory.filePath(QString::number(qHash(screenshot)));
@@ -225,6 +259,10 @@ void TestDesktopLook::readableAndWhole()
         environment.insert("GTK_THEME", colours);
     }
 
+    if (scaling == "QT_SCALE_FACTOR")
+        environment.insert("QT_SCALE_FACTOR", QString::number(m_scale));
+    m_display->setResources(scaling == "Xft.dpi" ? "Xft.dpi:\t192\n" : "");
+
     m_running = std::make_unique<QProcess>();
     EndWithParent(*m_running);
     m_running->setProcessEnvironment(environment);
@@ -235,6 +273,8 @@ void TestDesktopLook::readableAndWhole()
     QVERIFY2(waitForWindow(window),
              qPrintable("no window mapped: " + QString::fromLocal8Bit(m_running->readAll())));
     m_origin = window.geometry.topLeft();
+    // A scaled desktop enlarges the whole window, pictures and texts together.
+    QCOMPARE(window.geometry.size(), kClientSize * m_scale);
 
     QImage screen = settledScreen([this](const QImage& seen) { return dimensionsDrawn(seen); });
     keepScreenshot(screen, screenshot);
@@ -254,11 +294,11 @@ void TestDesktopLook::readableAndWhole()
     QVERIFY(typeInto(kFrequency.geometry.center(), {"1"}));
     QVERIFY(typeInto(kCornerHeight.geometry.center(), {"1", "0", separator, "0"}));
     // Both typed: the corner height shows its new text, and a side length (lh1) its new value.
-    const QRect cornerHeight = kCornerHeight.geometry.translated(m_origin);
+    const QRect cornerHeight = onScreen(kCornerHeight.geometry);
     const LabelSpot& lh1 =
         *std::find_if(std::begin(kLabelSpots), std::end(kLabelSpots),
                       [](const LabelSpot& spot) { return spot.label == "lh1"sv; });
-    const QRect sideLength(m_origin + kPictureOffset + lh1.topLeft, kLabelBox);
+    const QRect sideLength = onScreen({kPictureOffset + lh1.topLeft, kLabelBox});
     const QImage before = screen;
     screen = settledScreen([&](const QImage& seen) {
         return seen.copy(cornerHeight) != before.copy(cornerHeight) &&
@@ -321,22 +361,22 @@ QImage TestDesktopLook::settledScreen(const std::function<bool(const QImage&)>& 
 bool TestDesktopLook::dimensionsDrawn(const QImage& screen) const
 {
     const QImage blank = withoutLabels(screen);
-    const QPoint picture = m_origin + kPictureOffset;
     return std::all_of(std::begin(kLabelSpots), std::end(kLabelSpots), [&](const LabelSpot& spot) {
-        return !InkBounds(screen, blank, QRect(picture + spot.topLeft, kLabelBox)).isNull();
+        return !InkBounds(screen, blank, onScreen({kPictureOffset + spot.topLeft, kLabelBox}))
+                    .isNull();
     });
 }
 
 bool TestDesktopLook::typeInto(const QPoint& place, const QStringList& keys)
 {
-    const QPoint onScreen = m_origin + place;
+    const QPoint point = onScreen(QRect(place, QSize())).topLeft();
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", m_server.display());
     tool.setProcessEnvironment(environment);
     tool.start(m_xdotool,
-               QStringList{"mousemove", QString::number(onScreen.x()),
-                           QString::number(onScreen.y()), "click", "1", "key", "End", "shift+Home"}
+               QStringList{"mousemove", QString::number(point.x()), QString::number(point.y()),
+                           "click", "1", "key", "End", "shift+Home"}
                    << keys << "Tab");
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
 }
@@ -345,7 +385,7 @@ QImage TestDesktopLook::withoutLabels(const QImage& screen) const
 {
     QImage blank = screen;
     QPainter painter(&blank);
-    painter.drawImage(m_origin + kPictureOffset, m_picture);
+    painter.drawImage(onScreen({kPictureOffset, QSize()}).topLeft(), m_picture);
     return blank;
 }
 
@@ -353,10 +393,11 @@ QImage TestDesktopLook::withoutLabels(const QImage& screen) const
 QString TestDesktopLook::checkDimensions(const QImage& screen) const
 {
     const QImage blank = withoutLabels(screen);
-    const QPoint picture = m_origin + kPictureOffset;
+    const QPoint picture = onScreen({kPictureOffset, QSize()}).topLeft();
     for (const LabelSpot& spot : kLabelSpots) {
         // Around the spot, wherever a text that left it would show.
-        const QRect around(picture + spot.topLeft + QPoint(-30, -6), QSize(110, 30));
+        const QRect around =
+            onScreen({kPictureOffset + spot.topLeft + QPoint(-30, -6), QSize(110, 30)});
         const QRect ink = InkBounds(screen, blank, around);
         if (ink.isNull())
             return QStringLiteral("%1: no text on its spot").arg(spot.label);
@@ -379,7 +420,7 @@ QString TestDesktopLook::checkDimensions(const QImage& screen) const
 // cannot show.
 QString TestDesktopLook::checkField(const QImage& screen, const Control& field) const
 {
-    const QRect area = editArea(field.geometry).translated(m_origin);
+    const QRect area = onScreen(editArea(field.geometry));
     const QRect ink = InkBounds(screen, screen.pixelColor(area.topLeft()), area);
     if (ink.isNull())
         return QStringLiteral("%1: no text").arg(field.name);
@@ -393,7 +434,7 @@ QString TestDesktopLook::checkField(const QImage& screen, const Control& field) 
 QString TestDesktopLook::checkButtons(const QImage& screen) const
 {
     for (const Control& button : kButtons) {
-        const QRect inside = button.geometry.translated(m_origin).adjusted(3, 3, -3, -3);
+        const QRect inside = onScreen(button.geometry.adjusted(3, 3, -3, -3));
         // The bevel shades from top to bottom: each row against its own first pixel.
         QRect ink;
         for (int y = inside.top(); y <= inside.bottom(); ++y)
@@ -411,9 +452,9 @@ QString TestDesktopLook::checkButtons(const QImage& screen) const
 // Each caption ends before the next control begins.
 QString TestDesktopLook::checkCaptions(const QImage& screen) const
 {
-    const QColor window = screen.pixelColor(m_origin + QPoint(4, 485));
+    const QColor window = screen.pixelColor(onScreen({4, 485, 1, 1}).topLeft());
     for (const Control& caption : kCaptions) {
-        const QRect room = caption.geometry.translated(m_origin);
+        const QRect room = onScreen(caption.geometry);
         const QRect ink = InkBounds(screen, window, room.adjusted(0, 0, 0, -1));
         if (ink.isNull())
             return QStringLiteral("%1: no caption").arg(caption.name);
@@ -430,7 +471,7 @@ void TestDesktopLook::keepScreenshot(const QImage& screen, const QString& name) 
     const QString folder = qEnvironmentVariable("BUTTERFLY_SCREENSHOTS");
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
-    screen.copy(QRect(m_origin, QSize(656, 529))).save(QDir(folder).filePath(name + ".png"));
+    screen.copy(onScreen({QPoint(), kClientSize})).save(QDir(folder).filePath(name + ".png"));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopLook)
