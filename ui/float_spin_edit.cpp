@@ -7,6 +7,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
 
@@ -158,6 +160,22 @@ QString FloatSpinEdit::textFor(double value) const
 {
     return QString::fromStdString(
         FormatFixed(static_cast<long double>(value), m_decimalPlaces, m_decimalSeparator));
+}
+
+QSize FloatSpinEdit::textRoom() const
+{
+    // QLineEdit keeps 2 px left and right and 1 px above and below its text, fixed.
+    constexpr int horizontalMargin = 2;
+    constexpr int verticalMargin = 1;
+    constexpr int caret = 1;
+    // Asked of the style: the frameless edit inside gets this rectangle only when shown.
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QSize area =
+        style()
+            ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this)
+            .size();
+    return {area.width() - 2 * horizontalMargin - caret, area.height() - 2 * verticalMargin};
 }
 
 // The characters of a typed text that the field takes, full stop and comma as the separator.

@@ -50,6 +50,12 @@ public:
     // Reads the current text again with the new separator; the text itself stays.
     void setDecimalSeparator(char separator);
 
+    // The text that setValue() and steps write for `value`.
+    QString textFor(double value) const;
+    // The room the edit area has for text: what QLineEdit leaves inside its fixed inner
+    // margins, less a pixel for the caret after the last character.
+    QSize textRoom() const;
+
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -67,7 +73,6 @@ private:
     void readText();
     void onTextChanged();
     double clamped(double value) const;
-    QString textFor(double value) const;
     QString typedText(const QString& text) const;
 
     int m_decimalPlaces = 2;

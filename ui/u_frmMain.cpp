@@ -3,9 +3,13 @@
 #include "assets/pictures.h"
 #include "decimal_separator.h"
 #include "detail_window.h"
+#include "fitted_font.h"
 #include "geometry/dimensions.h"
+#include "spot_text.h"
+#include "text_room.h"
 #include "window_placement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScreen>
@@ -29,6 +33,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     setupUi(this);
     Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF()));
     readDecimalSeparator();
+    fitFontToLayout();
+    for (DimensionLabel* label : {lh1, lh2, lh3, l1, l2, l3, lv})
+        KeepTextDarkOnSpot(*label);
     // The dimension labels size themselves when FormShow gives them their first captions,
     // before the window appears; measuring their placeholders would be wasted start-up time.
     for (QLabel* label : {Label1, Label2})
@@ -73,6 +80,17 @@ void TfrmMain::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         readDecimalSeparator();
     QWidget::changeEvent(event);
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    // A new desktop font arrives here, not as a change of the window's own font.
+    if (event->type() == QEvent::ApplicationFontChange) {
+        fitFontToLayout();
+        for (QLabel* label : findChildren<QLabel*>())
+            label->adjustSize();
+    }
+    return QWidget::event(event);
 }
 
 void TfrmMain::RecalcDimensions()
@@ -124,6 +142,30 @@ void TfrmMain::readDecimalSeparator()
     m_decimalSeparator = SystemDecimalSeparator();
     fseFrekvens->setDecimalSeparator(m_decimalSeparator);
     fseHjorneHoyde->setDecimalSeparator(m_decimalSeparator);
+}
+
+// The desktop's font, as large as the fixed layout holds: each caption in front of its
+// neighbours, the fields' texts for frequencies below 10 MHz and every corner height, the
+// button captions, and the largest dimensions on their spots.
+void TfrmMain::fitFontToLayout()
+{
+    // Solid green that every spot leaves right of and below its label's corner.
+    constexpr QSize spotRoom(43, 15);
+    QList<TextRoom> texts = {
+        {Label1->text(), RoomBefore(*Label1, *Label2, *fseFrekvens)},
+        {Label2->text(), RoomBefore(*Label2, *Button1, *fseHjorneHoyde)},
+        {fseFrekvens->textFor(fseFrekvens->value()), fseFrekvens->textRoom()},
+        {fseHjorneHoyde->textFor(fseHjorneHoyde->maxValue()), fseHjorneHoyde->textRoom()},
+    };
+    for (const QPushButton* button : {btnExit, Button1, Button2})
+        texts.append({button->text(), RoomIn(*button)});
+    if (const auto largest =
+            ComputeDimensions(fseFrekvens->minValue(), fseHjorneHoyde->maxValue())) {
+        for (const long double length : {largest->sideLength, largest->feedPointHeight})
+            texts.append(
+                {QString::fromStdString(FormatDimension(length, m_decimalSeparator)), spotRoom});
+    }
+    setFont(FittedFont(QApplication::font(), texts));
 }
 
 // Centred on the whole desktop, all monitors together, by integer division.

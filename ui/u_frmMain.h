@@ -22,6 +22,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private slots:
     // A slot so that benchmarks and tools can run it by name without a window event.
@@ -36,6 +37,7 @@ private:
     void fseHjorneHoydeChange();
 
     void readDecimalSeparator();
+    void fitFontToLayout();
     void placeOnDesktop();
 
     char m_decimalSeparator = '.';

@@ -132,6 +132,16 @@ QImage XDisplay::grab()
     return result;
 }
 
+void XDisplay::setResources(const QByteArray& resources)
+{
+    if (!m_connection)
+        return;
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, XCB_ATOM_RESOURCE_MANAGER,
+                        XCB_ATOM_STRING, 8, static_cast<uint32_t>(resources.size()),
+                        resources.constData());
+    xcb_flush(m_connection);
+}
+
 void XDisplay::requestClose(uint32_t window)
 {
     xcb_client_message_event_t event;

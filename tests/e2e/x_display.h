@@ -36,6 +36,9 @@ public:
     // The whole screen, or a null image when it cannot be read.
     QImage grab();
 
+    // Replaces the X resources that programs read at start (RESOURCE_MANAGER), as xrdb does.
+    void setResources(const QByteArray& resources);
+
     // Sends WM_DELETE_WINDOW, the close request of a window's close box.
     void requestClose(uint32_t window);
 

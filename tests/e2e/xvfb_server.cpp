@@ -13,6 +13,29 @@ void EndWithParent(QProcess& process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
+QByteArray ReadFirstLine(QProcess& process, int milliseconds)
+{
+    QByteArray output;
+    const QDeadlineTimer deadline(milliseconds);
+    while (!output.contains('\n') && !deadline.hasExpired() &&
+           process.state() == QProcess::Running) {
+        process.waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
+        output += process.readAllStandardOutput();
+    }
+    return output.left(output.indexOf('\n')).trimmed();
+}
+
+void EndProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
 XvfbServer::~XvfbServer()
 {
     stop();
@@ -36,15 +59,9 @@ bool XvfbServer::start(QSize size)
         m_error = "Xvfb did not start: " + m_process.errorString();
         return false;
     }
-    QByteArray output;
-    const QDeadlineTimer deadline(30000);
-    while (!output.contains('\n') && !deadline.hasExpired() &&
-           m_process.state() == QProcess::Running) {
-        m_process.waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
-        output += m_process.readAllStandardOutput();
-    }
+    const QByteArray output = ReadFirstLine(m_process, 30000);
     bool ok = false;
-    const int number = output.trimmed().toInt(&ok);
+    const int number = output.toInt(&ok);
     if (!ok) {
         m_error = "Xvfb named no display: " + QString::fromLocal8Bit(output) +
                   QString::fromLocal8Bit(m_process.readAllStandardError());
@@ -57,11 +74,5 @@ bool XvfbServer::start(QSize size)
 
 void XvfbServer::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    EndProcess(m_process);
 }

@@ -32,3 +32,10 @@ private:
 
 // Makes a child process end when the test process ends, whatever way it ends.
 void EndWithParent(QProcess& process);
+
+// The first line a child writes to standard output, without its line break; empty when it
+// writes none within `milliseconds` or ends first.
+QByteArray ReadFirstLine(QProcess& process, int milliseconds);
+
+// Asks a child to end, and kills it when it does not do so soon.
+void EndProcess(QProcess& process);

@@ -1,0 +1,30 @@
+#include "fitted_font.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace {
+// Below this no font is legible; a window that cannot fit its texts even so clips them.
+constexpr int kSmallestPixelSize = 8;
+
+bool fits(const QFont& font, const QList<TextRoom>& texts)
+{
+    const QFontMetrics metrics(font);
+    return std::all_of(texts.begin(), texts.end(), [&](const TextRoom& text) {
+        return metrics.height() <= text.room.height() &&
+               metrics.horizontalAdvance(text.text) <= text.room.width();
+    });
+}
+} // namespace
+
+QFont FittedFont(const QFont& desktop, const QList<TextRoom>& texts)
+{
+    QFont font = desktop;
+    int pixelSize = QFontInfo(desktop).pixelSize();
+    font.setPixelSize(pixelSize);
+    while (pixelSize > kSmallestPixelSize && !fits(font, texts))
+        font.setPixelSize(--pixelSize);
+    return font;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// A text that a window with fixed control geometry must show whole, and the room it has.
+struct TextRoom {
+    QString text;
+    QSize room;
+};
+
+// The font for a window whose controls have fixed places and sizes: the desktop's family and
+// style, at the largest pixel size up to the desktop's own at which every text fits its room.
+// A desktop font that fits is taken as it is. Sizes are device-independent pixels, so a
+// scaled screen still enlarges the text with everything else.
+QFont FittedFont(const QFont& desktop, const QList<TextRoom>& texts);
