@@ -145,7 +145,12 @@ void TestAccessibility::dimensionCharactersLieWhereTheyAreDrawn()
         previousRight = character.right();
         QCOMPARE(text->offsetAtPoint(character.center()), offset);
     }
-    QCOMPARE(previousRight, onScreen.right());
+    // The label is sized from the text's bounding box, rounded up; the advances it is made of
+    // may end a pixel short of it at some font sizes.
+    QVERIFY2(onScreen.right() - previousRight <= 1,
+             qPrintable(QStringLiteral("last character ends at %1, the label at %2")
+                            .arg(previousRight)
+                            .arg(onScreen.right())));
     QVERIFY(text->characterRect(text->characterCount()).isNull());
     QCOMPARE(text->offsetAtPoint(onScreen.bottomRight() + QPoint(1, 1)), -1);
 }
