@@ -35,15 +35,24 @@ void MpfrReference::setFrequency(double frequencyMHz)
     mpfr_sqrt(m_rise, m_value, MPFR_RNDN);
 }
 
-long double MpfrReference::sideLength() const
+ExtendedFloat MpfrReference::sideLength()
 {
-    return mpfr_get_ld(m_side, MPFR_RNDN);
+    return extendedOf(m_side);
 }
 
-long double MpfrReference::feedPointHeight(double cornerHeight)
+ExtendedFloat MpfrReference::feedPointHeight(double cornerHeight)
 {
     mpfr_add_d(m_value, m_rise, cornerHeight, MPFR_RNDN);
-    return mpfr_get_ld(m_value, MPFR_RNDN);
+    return extendedOf(m_value);
+}
+
+// The 64-bit significand as an integer, scaled exactly, and the exponent that undoes it.
+ExtendedFloat MpfrReference::extendedOf(mpfr_srcptr value)
+{
+    const mpfr_exp_t exponent = mpfr_get_exp(value) - kExtendedPrecision;
+    mpfr_mul_2si(m_scratch, value, -exponent, MPFR_RNDN);
+    return ExtendedFloat::fromParts(mpfr_get_uj(m_scratch, MPFR_RNDN),
+                                    static_cast<std::int32_t>(exponent));
 }
 
 std::string MpfrReference::sideText(char separator)
@@ -57,9 +66,10 @@ std::string MpfrReference::feedPointText(double cornerHeight, char separator)
     return textOf(m_value, separator);
 }
 
-std::string MpfrReference::dimensionText(long double metres, char separator)
+std::string MpfrReference::dimensionText(const ExtendedFloat& metres, char separator)
 {
-    mpfr_set_ld(m_value, metres, MPFR_RNDN); // exact: same significand width
+    // Exact: the significand fits the precision, and MPFR's exponent range is far wider.
+    mpfr_set_uj_2exp(m_value, metres.significand, metres.exponent, MPFR_RNDN);
     return textOf(m_value, separator);
 }
 

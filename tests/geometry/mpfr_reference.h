@@ -1,7 +1,10 @@
 #pragma once
 
+#include "geometry/extended_float.h"
+
 #include <mpfr.h>
 
+#include <cstdint> // before mpfr.h: declares mpfr_get_uj
 #include <string>
 
 // Reference arithmetic for the antenna dimensions: every step rounded to nearest at a 64-bit
@@ -17,15 +20,16 @@ public:
 
     // Side length and the feed point's height above the corners, for one frequency.
     void setFrequency(double frequencyMHz);
-    long double sideLength() const;
-    long double feedPointHeight(double cornerHeight);
+    ExtendedFloat sideLength();
+    ExtendedFloat feedPointHeight(double cornerHeight);
 
     std::string sideText(char separator);
     std::string feedPointText(double cornerHeight, char separator);
     // The dimension text of any positive finite value.
-    std::string dimensionText(long double metres, char separator);
+    std::string dimensionText(const ExtendedFloat& metres, char separator);
 
 private:
+    ExtendedFloat extendedOf(mpfr_srcptr value);
     std::string textOf(mpfr_srcptr value, char separator);
 
     mpfr_t m_side, m_rise, m_scratch, m_scratch2, m_value;

@@ -1,3 +1,4 @@
+#include "geometry/calculation_paths.h"
 #include "geometry/dimensions.h"
 #include "mpfr_reference.h"
 
@@ -44,12 +45,17 @@ void TestGridAgainstReference::everyGridInput()
             const auto result = ComputeDimensions(frequency, height);
             QVERIFY(result.has_value());
             const std::string heightText = reference.feedPointText(height, '.');
-            const bool same =
-                result->sideLength == reference.sideLength() &&
-                result->feedPointHeight == reference.feedPointHeight(height) &&
-                FormatDimension(result->sideLength, '.') == sideText &&
-                FormatDimension(result->feedPointHeight, '.') == heightText &&
-                FormatDimension(result->feedPointHeight, ',') == withComma(heightText);
+            bool same = result->sideLength == reference.sideLength() &&
+                        result->feedPointHeight == reference.feedPointHeight(height) &&
+                        FormatDimension(result->sideLength, '.') == sideText &&
+                        FormatDimension(result->feedPointHeight, '.') == heightText &&
+                        FormatDimension(result->feedPointHeight, ',') == withComma(heightText);
+#if GEOMETRY_NATIVE_X87
+            // The emulation that other machines use, bit for bit against the x87 unit.
+            const Dimensions emulated = CalculateEmulated(frequency, height);
+            same = same && emulated.sideLength == result->sideLength &&
+                   emulated.feedPointHeight == result->feedPointHeight;
+#endif
             if (!same && ++mismatches <= 10)
                 qWarning("mismatch at f = %.3f MHz, h = %.1f m", frequency, height);
         }
