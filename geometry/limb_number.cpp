@@ -5,7 +5,6 @@
 
 namespace {
 constexpr int kLimbBits = 32;
-constexpr std::uint32_t kTopBit = std::uint32_t{1} << 31;
 constexpr std::uint32_t kDecimalChunk = 1000000000; // nine digits per division
 } // namespace
 
@@ -64,7 +63,7 @@ std::string LimbNumber::takeDecimal()
     while (m_size > 0) {
         std::uint32_t chunk = divideBy(kDecimalChunk);
         trimTop();
-        for (int i = 0; i < 9; ++i, chunk /= 10)
+        for (int i = 0; i < kChunkDigits; ++i, chunk /= 10)
             reversed += static_cast<char>('0' + chunk % 10);
     }
     while (!reversed.empty() && reversed.back() == '0')
@@ -72,25 +71,15 @@ std::string LimbNumber::takeDecimal()
     return {reversed.rbegin(), reversed.rend()};
 }
 
-int LimbNumber::timesTenCarry()
+std::uint32_t LimbNumber::timesBillionCarry()
 {
     std::uint64_t carry = 0;
     for (int i = m_lowest; i < m_size; ++i) {
-        const std::uint64_t product = std::uint64_t{m_limbs[i]} * 10 + carry;
+        const std::uint64_t product = std::uint64_t{m_limbs[i]} * kDecimalChunk + carry;
         m_limbs[i] = static_cast<std::uint32_t>(product);
         carry = product >> kLimbBits;
     }
-    return static_cast<int>(carry);
-}
-
-int LimbNumber::compareWithHalf() const
-{
-    if (m_size == 0 || (m_limbs[m_size - 1] & kTopBit) == 0)
-        return -1;
-    const bool restIsZero = (m_limbs[m_size - 1] & ~kTopBit) == 0 &&
-                            std::all_of(m_limbs.begin() + m_lowest, m_limbs.begin() + m_size - 1,
-                                        [](std::uint32_t limb) { return limb == 0; });
-    return restIsZero ? 0 : 1;
+    return static_cast<std::uint32_t>(carry);
 }
 
 std::uint32_t LimbNumber::divideBy(std::uint32_t divisor)

@@ -13,6 +13,7 @@ public:
     // Enough for every finite x87 extended and binary128 value with its significand, integer
     // part and fraction bits alike.
     static constexpr int kCapacity = 530;
+    static constexpr int kChunkDigits = 9;
 
     // limbs · 2^shift, bits shifted out to the right dropped. False when it would not fit.
     bool assignShifted(const std::uint32_t* limbs, int count, int shift);
@@ -25,11 +26,9 @@ public:
     // Decimal digits of the value, no leading zeros ("" for zero). Leaves the value at zero.
     std::string takeDecimal();
 
-    // Read as a fraction with the binary point above the top limb: times ten, returning the
-    // digit that moves before the point.
-    int timesTenCarry();
-    // The fraction against one half: negative below, zero equal, positive above.
-    int compareWithHalf() const;
+    // Read as a fraction with the binary point above the top limb: times 10^9, returning the
+    // nine digits that move before the point.
+    std::uint32_t timesBillionCarry();
 
 private:
     std::uint32_t divideBy(std::uint32_t divisor); // returns the remainder

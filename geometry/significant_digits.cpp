@@ -3,6 +3,7 @@
 #include "limb_number.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -22,16 +23,18 @@ void incrementLastDigit(SignificantDigits& sd)
     ++sd.pointPosition;
 }
 
-// Half to even, given how the dropped part compares with half a unit of the last digit.
-void roundLastDigit(SignificantDigits& sd, int droppedAgainstHalf)
+// The nine digits of a chunk, leading zeros written.
+void appendChunk(std::string& digits, std::uint32_t chunk)
 {
-    const bool lastIsOdd = (sd.digits[kSignificantDigits - 1] - '0') % 2 != 0;
-    if (droppedAgainstHalf > 0 || (droppedAgainstHalf == 0 && lastIsOdd))
-        incrementLastDigit(sd);
+    char text[LimbNumber::kChunkDigits];
+    for (int i = LimbNumber::kChunkDigits - 1; i >= 0; --i, chunk /= 10)
+        text[i] = static_cast<char>('0' + chunk % 10);
+    digits.append(text, LimbNumber::kChunkDigits);
 }
 
-// The dropped part of an integer's digits (and a fraction behind them) against one half.
-int droppedDigitsAgainstHalf(const std::string& digits, bool fractionIsZero)
+// Whether the digits after the 21st, and a fraction behind them, make more than, exactly or
+// less than half a unit of the 21st: positive, zero, negative.
+int droppedAgainstHalf(const std::string& digits, bool fractionIsZero)
 {
     const char first = digits[kSignificantDigits];
     if (first != '5')
@@ -64,26 +67,26 @@ std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& va
     }
 
     SignificantDigits sd;
-    const std::string integerDigits = integerPart.takeDecimal();
-    const int integerCount = static_cast<int>(integerDigits.size());
-    std::copy_n(integerDigits.begin(), std::min(integerCount, kSignificantDigits),
-                sd.digits.begin());
-    sd.pointPosition = integerCount;
-    if (integerCount > kSignificantDigits) {
-        roundLastDigit(sd, droppedDigitsAgainstHalf(integerDigits, fraction.isZero()));
-        return sd;
+    std::string digits = integerPart.takeDecimal();
+    sd.pointPosition = static_cast<int>(digits.size());
+    if (digits.empty()) {
+        // Zeros after the point are not significant: skipped nine at a time.
+        std::uint32_t chunk = fraction.timesBillionCarry();
+        for (; chunk == 0; chunk = fraction.timesBillionCarry())
+            sd.pointPosition -= LimbNumber::kChunkDigits;
+        appendChunk(digits, chunk);
+        const auto leadingZeros = digits.find_first_not_of('0');
+        digits.erase(0, leadingZeros);
+        sd.pointPosition -= static_cast<int>(leadingZeros);
     }
+    // One digit more than kept, to judge the rest by.
+    while (static_cast<int>(digits.size()) <= kSignificantDigits)
+        appendChunk(digits, fraction.timesBillionCarry());
 
-    int count = integerCount;
-    if (count == 0) {
-        // Zeros after the point are not significant.
-        int digit = fraction.timesTenCarry();
-        for (; digit == 0; digit = fraction.timesTenCarry())
-            --sd.pointPosition;
-        sd.digits[count++] = static_cast<char>('0' + digit);
-    }
-    for (; count < kSignificantDigits; ++count)
-        sd.digits[count] = static_cast<char>('0' + fraction.timesTenCarry());
-    roundLastDigit(sd, fraction.compareWithHalf());
+    std::copy_n(digits.begin(), kSignificantDigits, sd.digits.begin());
+    const bool lastIsOdd = (sd.digits[kSignificantDigits - 1] - '0') % 2 != 0;
+    const int dropped = droppedAgainstHalf(digits, fraction.isZero());
+    if (dropped > 0 || (dropped == 0 && lastIsOdd))
+        incrementLastDigit(sd);
     return sd;
 }

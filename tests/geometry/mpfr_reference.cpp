@@ -57,25 +57,25 @@ ExtendedFloat MpfrReference::extendedOf(mpfr_srcptr value)
 
 std::string MpfrReference::sideText(char separator)
 {
-    return textOf(m_side, separator);
+    return dimensionText(m_side, separator);
 }
 
 std::string MpfrReference::feedPointText(double cornerHeight, char separator)
 {
     mpfr_add_d(m_value, m_rise, cornerHeight, MPFR_RNDN);
-    return textOf(m_value, separator);
+    return dimensionText(m_value, separator);
 }
 
 std::string MpfrReference::dimensionText(const ExtendedFloat& metres, char separator)
 {
     // Exact: the significand fits the precision, and MPFR's exponent range is far wider.
     mpfr_set_uj_2exp(m_value, metres.significand, metres.exponent, MPFR_RNDN);
-    return textOf(m_value, separator);
+    return dimensionText(m_value, separator);
 }
 
 // 21 significant digits with ties to even, then one decimal with halves rounded up. Works on
 // the digits as a decimal number written out in full.
-std::string MpfrReference::textOf(mpfr_srcptr value, char separator)
+std::string MpfrReference::dimensionText(mpfr_srcptr value, char separator)
 {
     char digits[32];
     mpfr_exp_t exponent = 0; // value = 0.digits × 10^exponent

@@ -27,10 +27,11 @@ public:
     std::string feedPointText(double cornerHeight, char separator);
     // The dimension text of any positive finite value.
     std::string dimensionText(const ExtendedFloat& metres, char separator);
+    // The dimension text of an MPFR value of any precision.
+    static std::string dimensionText(mpfr_srcptr metres, char separator);
+    // A positive value of at most 64 bits in the library's form.
+    ExtendedFloat extendedOf(mpfr_srcptr value);
 
 private:
-    ExtendedFloat extendedOf(mpfr_srcptr value);
-    std::string textOf(mpfr_srcptr value, char separator);
-
     mpfr_t m_side, m_rise, m_scratch, m_scratch2, m_value;
 };
