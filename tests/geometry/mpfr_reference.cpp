@@ -6,9 +6,9 @@ namespace {
 constexpr mpfr_prec_t kExtendedPrecision = 64;
 }
 
-MpfrReference::MpfrReference()
+MpfrReference::MpfrReference(mpfr_prec_t precision)
 {
-    mpfr_inits2(kExtendedPrecision, m_side, m_rise, m_scratch, m_scratch2, m_value,
+    mpfr_inits2(precision, m_side, m_rise, m_scratch, m_scratch2, m_value,
                 static_cast<mpfr_ptr>(nullptr));
 }
 

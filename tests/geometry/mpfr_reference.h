@@ -9,11 +9,12 @@
 
 // Reference arithmetic for the antenna dimensions: every step rounded to nearest at a 64-bit
 // significand, as x87 extended precision does, and dimension texts made from MPFR's own
-// decimal conversion.
+// decimal conversion. Another precision gives the same steps in another arithmetic (113 bits:
+// binary128; many more: the exact values).
 class MpfrReference
 {
 public:
-    MpfrReference();
+    explicit MpfrReference(mpfr_prec_t precision = 64);
     ~MpfrReference();
     MpfrReference(const MpfrReference&) = delete;
     MpfrReference& operator=(const MpfrReference&) = delete;
@@ -22,6 +23,8 @@ public:
     void setFrequency(double frequencyMHz);
     ExtendedFloat sideLength();
     ExtendedFloat feedPointHeight(double cornerHeight);
+    mpfr_srcptr side() const { return m_side; }
+    mpfr_srcptr rise() const { return m_rise; }
 
     std::string sideText(char separator);
     std::string feedPointText(double cornerHeight, char separator);

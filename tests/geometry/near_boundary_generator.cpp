@@ -44,23 +44,6 @@ private:
     mpfr_t m_value;
 };
 
-// Side length and the rise above the corners, each step rounded at `precision` as the library
-// does it; at kExact the mathematical values.
-void sideAndRise(double frequency, mpfr_prec_t precision, mpfr_ptr side, mpfr_ptr rise)
-{
-    Number square(precision), quarter(precision);
-    mpfr_set_str(side, "299.792", 10, MPFR_RNDN);
-    mpfr_div_d(side, side, frequency, MPFR_RNDN);
-    mpfr_div_ui(side, side, 6, MPFR_RNDN);
-    mpfr_mul(square, side, side, MPFR_RNDN);
-    mpfr_div_2ui(quarter, square, 2, MPFR_RNDN);
-    mpfr_sub(rise, square, quarter, MPFR_RNDN);
-    mpfr_sqrt(rise, rise, MPFR_RNDN);
-    mpfr_mul(rise, rise, rise, MPFR_RNDN);
-    mpfr_sub(rise, rise, quarter, MPFR_RNDN);
-    mpfr_sqrt(rise, rise, MPFR_RNDN);
-}
-
 // Whether the exact value lies within one ulp of a 64-bit significand from the boundary.
 bool withinOneUlp(mpfr_ptr exact, mpfr_ptr boundary)
 {
@@ -89,17 +72,19 @@ struct Row {
     Texts x87, binary128, binary128Cut, doubleOnly, native, emulated;
 };
 
-Texts texts(double frequency, double height, mpfr_prec_t precision, bool cutTo64)
+Texts texts(double frequency, double height, MpfrReference& arithmetic, bool cutTo64)
 {
-    Number side(precision), rise(precision);
-    sideAndRise(frequency, precision, side, rise);
-    mpfr_add_d(rise, rise, height, MPFR_RNDN);
+    arithmetic.setFrequency(frequency);
+    const mpfr_prec_t precision = mpfr_get_prec(arithmetic.side());
+    Number side(precision), feedPoint(precision);
+    mpfr_set(side, arithmetic.side(), MPFR_RNDN);
+    mpfr_add_d(feedPoint, arithmetic.rise(), height, MPFR_RNDN);
     if (cutTo64) {
         // long double's 113 bits read as 64 by a cast that truncates.
         mpfr_prec_round(side, 64, MPFR_RNDZ);
-        mpfr_prec_round(rise, 64, MPFR_RNDZ);
+        mpfr_prec_round(feedPoint, 64, MPFR_RNDZ);
     }
-    return {MpfrReference::dimensionText(side, '.'), MpfrReference::dimensionText(rise, '.')};
+    return {MpfrReference::dimensionText(side, '.'), MpfrReference::dimensionText(feedPoint, '.')};
 }
 
 Texts doubleTexts(double frequency, double height, MpfrReference& reference)
@@ -118,13 +103,13 @@ Texts libraryTexts(const Dimensions& dimensions)
             FormatDimension(dimensions.feedPointHeight, '.')};
 }
 
-Row rowFor(double frequency, double height, MpfrReference& reference)
+Row rowFor(double frequency, double height, MpfrReference& reference, MpfrReference& binary128)
 {
     Row row{frequency, height, {}, {}, {}, {}, {}, {}};
     reference.setFrequency(frequency);
     row.x87 = {reference.sideText('.'), reference.feedPointText(height, '.')};
-    row.binary128 = texts(frequency, height, kBinary128, false);
-    row.binary128Cut = texts(frequency, height, kBinary128, true);
+    row.binary128 = texts(frequency, height, binary128, false);
+    row.binary128Cut = texts(frequency, height, binary128, true);
     row.doubleOnly = doubleTexts(frequency, height, reference);
     row.native = libraryTexts(*ComputeDimensions(frequency, height));
     row.emulated = libraryTexts(CalculateEmulated(frequency, height));
@@ -132,10 +117,12 @@ Row rowFor(double frequency, double height, MpfrReference& reference)
 }
 
 // Inputs near a boundary of the feed-point height for one frequency.
-void heightCandidates(double frequency, std::vector<std::pair<double, double>>& inputs)
+void heightCandidates(double frequency, MpfrReference& exact,
+                      std::vector<std::pair<double, double>>& inputs)
 {
-    Number side(kExact), rise(kExact), target(kExact), height(kExact), b(kExact);
-    sideAndRise(frequency, kExact, side, rise);
+    Number target(kExact), height(kExact), b(kExact);
+    exact.setFrequency(frequency);
+    mpfr_srcptr rise = exact.rise();
     const double lowest = mpfr_get_d(rise, MPFR_RNDD) + kMinHeight;
     const double highest = mpfr_get_d(rise, MPFR_RNDU) + kMaxHeight;
     for (long index = std::lround(std::floor(lowest * 10 - 0.5));
@@ -152,9 +139,9 @@ void heightCandidates(double frequency, std::vector<std::pair<double, double>>& 
 }
 
 // Inputs near a boundary of the side length: the doubles around 299.792 / (6·boundary).
-void sideCandidates(std::vector<std::pair<double, double>>& inputs)
+void sideCandidates(MpfrReference& exact, std::vector<std::pair<double, double>>& inputs)
 {
-    Number b(kExact), frequency(kExact), side(kExact), rise(kExact);
+    Number b(kExact), frequency(kExact), side(kExact);
     for (long index = 0; index < 500; ++index) {
         boundary(index, b);
         mpfr_set_str(frequency, "299.792", 10, MPFR_RNDN);
@@ -164,7 +151,8 @@ void sideCandidates(std::vector<std::pair<double, double>>& inputs)
         for (double f : {std::nextafter(nearest, 0.0), nearest, std::nextafter(nearest, 100.0)}) {
             if (f < kMinFrequency || f > kMaxFrequency)
                 continue;
-            sideAndRise(f, kExact, side, rise);
+            exact.setFrequency(f);
+            mpfr_set(side, exact.side(), MPFR_RNDN);
             if (withinOneUlp(side, b))
                 inputs.emplace_back(f, 3.0);
         }
@@ -183,14 +171,15 @@ int main(int argc, char** argv)
     const bool writeAll = argc == 3;
 
     std::vector<std::pair<double, double>> inputs;
-    sideCandidates(inputs);
+    MpfrReference exact(kExact);
+    sideCandidates(exact, inputs);
     const std::size_t sideInputs = inputs.size();
     std::mt19937_64 random(20261215);
     std::uniform_real_distribution<double> frequency(kMinFrequency, kMaxFrequency);
     for (long i = 0; i < frequencies; ++i)
-        heightCandidates(frequency(random), inputs);
+        heightCandidates(frequency(random), exact, inputs);
 
-    MpfrReference reference;
+    MpfrReference reference, binary128(kBinary128);
     long differs[5] = {};
     const char* names[5] = {"binary128", "binary128 cut to 64 bits", "double only",
                             "native library", "emulated library"};
@@ -206,7 +195,7 @@ int main(int argc, char** argv)
         frequencies, inputs.size(), sideInputs, kKeepEach);
     for (std::size_t n = 0; n < inputs.size(); ++n) {
         const auto& [f, h] = inputs[n];
-        const Row row = rowFor(f, h, reference);
+        const Row row = rowFor(f, h, reference, binary128);
         const Texts* others[5] = {&row.binary128, &row.binary128Cut, &row.doubleOnly, &row.native,
                                   &row.emulated};
         std::string ways;

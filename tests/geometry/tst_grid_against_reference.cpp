@@ -1,4 +1,4 @@
-#include "geometry/calculation_paths.h"
+#include "emulation_agrees.h"
 #include "geometry/dimensions.h"
 #include "mpfr_reference.h"
 
@@ -19,14 +19,6 @@ private slots:
     void everyGridInput();
 };
 
-namespace {
-std::string withComma(std::string text)
-{
-    text[text.find('.')] = ',';
-    return text;
-}
-} // namespace
-
 void TestGridAgainstReference::everyGridInput()
 {
     MpfrReference reference;
@@ -41,7 +33,7 @@ void TestGridAgainstReference::everyGridInput()
         const std::string sideText = reference.sideText('.');
         const bool sideCommaSame = ComputeDimensions(frequency, 1.0).has_value() &&
                                    FormatDimension(ComputeDimensions(frequency, 1.0)->sideLength,
-                                                   ',') == withComma(sideText);
+                                                   ',') == WithComma(sideText);
         if (!sideCommaSame && ++mismatches <= 10)
             qWarning("comma text differs at f = %.3f MHz", frequency);
 
@@ -50,17 +42,13 @@ void TestGridAgainstReference::everyGridInput()
             const auto result = ComputeDimensions(frequency, height);
             QVERIFY(result.has_value());
             const std::string heightText = reference.feedPointText(height, '.');
-            bool same = result->sideLength == reference.sideLength() &&
-                        result->feedPointHeight == reference.feedPointHeight(height) &&
-                        FormatDimension(result->sideLength, '.') == sideText &&
-                        FormatDimension(result->feedPointHeight, '.') == heightText &&
-                        FormatDimension(result->feedPointHeight, ',') == withComma(heightText);
-#if GEOMETRY_NATIVE_X87
-            // The emulation that other machines use, bit for bit against the x87 unit.
-            const Dimensions emulated = CalculateEmulated(frequency, height);
-            same = same && emulated.sideLength == result->sideLength &&
-                   emulated.feedPointHeight == result->feedPointHeight;
-#endif
+            const bool same =
+                result->sideLength == reference.sideLength() &&
+                result->feedPointHeight == reference.feedPointHeight(height) &&
+                FormatDimension(result->sideLength, '.') == sideText &&
+                FormatDimension(result->feedPointHeight, '.') == heightText &&
+                FormatDimension(result->feedPointHeight, ',') == WithComma(heightText) &&
+                EmulationAgrees(frequency, height, *result);
             if (!same && ++mismatches <= 10)
                 qWarning("mismatch at f = %.3f MHz, h = %.1f m", frequency, height);
         }

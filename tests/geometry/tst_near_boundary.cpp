@@ -1,4 +1,4 @@
-#include "geometry/calculation_paths.h"
+#include "emulation_agrees.h"
 #include "geometry/dimensions.h"
 
 #include <QtTest>
@@ -21,14 +21,6 @@ private slots:
     void textsAsOnX87();
 };
 
-namespace {
-std::string withComma(std::string text)
-{
-    text[text.find('.')] = ',';
-    return text;
-}
-} // namespace
-
 void TestNearBoundary::textsAsOnX87()
 {
     std::ifstream table(NEAR_BOUNDARY_TABLE);
@@ -50,15 +42,10 @@ void TestNearBoundary::textsAsOnX87()
 
         const auto result = ComputeDimensions(frequency, cornerHeight);
         QVERIFY(result.has_value());
-        bool same = FormatDimension(result->sideLength, '.') == side &&
-                    FormatDimension(result->feedPointHeight, '.') == height &&
-                    FormatDimension(result->feedPointHeight, ',') == withComma(height);
-#if GEOMETRY_NATIVE_X87
-        // The emulation that other machines use, bit for bit against the x87 unit.
-        const Dimensions emulated = CalculateEmulated(frequency, cornerHeight);
-        same = same && emulated.sideLength == result->sideLength &&
-               emulated.feedPointHeight == result->feedPointHeight;
-#endif
+        const bool same = FormatDimension(result->sideLength, '.') == side &&
+                          FormatDimension(result->feedPointHeight, '.') == height &&
+                          FormatDimension(result->feedPointHeight, ',') == WithComma(height) &&
+                          EmulationAgrees(frequency, cornerHeight, *result);
         if (!same && ++mismatches <= 10)
             qWarning("differs: %s", line.c_str());
     }
