@@ -4,13 +4,9 @@
 
 #include <QtTest>
 
-#include <algorithm>
-
 // Every value the two input fields can hold on their grids (frequency 1.000 … 60.000 by 0.001,
 // corner height 0.1 … 10.0 by 0.1) against the MPFR reference: the extended-precision results
-// bit for bit and the seven texts digit for digit. Under emulation of another machine, where
-// the whole grid takes too long, BUTTERFLY_GRID_STEP=n keeps every nth frequency from 1.000
-// on, with every height.
+// bit for bit and the seven texts digit for digit.
 class TestGridAgainstReference : public QObject
 {
     Q_OBJECT
@@ -24,8 +20,7 @@ void TestGridAgainstReference::everyGridInput()
     MpfrReference reference;
     long mismatches = 0;
 
-    const int step = std::max(1, qEnvironmentVariableIntValue("BUTTERFLY_GRID_STEP"));
-    for (int thousandths = 1000; thousandths <= 60000; thousandths += step) {
+    for (int thousandths = 1000; thousandths <= 60000; ++thousandths) {
         // Dividing two exact integers gives the double nearest to the decimal, as reading the
         // field's text does.
         const double frequency = thousandths / 1000.0;
