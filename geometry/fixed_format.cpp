@@ -1,107 +1,49 @@
 #include "geometry/fixed_format.h"
 
+#include "binary_number.h"
+#include "significant_digits.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <tuple>
 
 namespace {
 
-constexpr int kSignificantDigits = 21;
 constexpr int kMaxDecimals = 30;
+constexpr int kLimbBits = 32;
 
-__extension__ typedef unsigned __int128 UInt128;
-
-// The first 21 significant decimal digits of a positive value, rounded half to even from the
-// exact binary value, read as 0.d0d1d2… × 10^pointPosition.
-struct SignificantDigits {
-    std::array<char, kSignificantDigits> digits{}; // '0'..'9'
-    int pointPosition = 0;
-};
-
-// Rounds the digits up by one unit in the last place; a carry out of the first digit turns
-// 999… into 100… one decade higher.
-void incrementLastDigit(SignificantDigits& sd)
+// Any positive finite long double (x87 extended, binary128 or double) written out exactly:
+// scaling by powers of two and taking off whole parts lose nothing.
+BinaryNumber exactly(long double x)
 {
-    for (int i = kSignificantDigits - 1; i >= 0; --i) {
-        if (sd.digits[i] != '9') {
-            ++sd.digits[i];
-            return;
-        }
-        sd.digits[i] = '0';
+    constexpr int kBits = std::numeric_limits<long double>::digits;
+    constexpr int kLimbs = (kBits + kLimbBits - 1) / kLimbBits;
+    static_assert(kLimbs <= static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>));
+
+    BinaryNumber number;
+    long double fraction = std::frexp(x, &number.exponent); // in [0.5, 1)
+    for (int i = kLimbs - 1; i >= 0; --i) {
+        fraction = std::ldexp(fraction, kLimbBits);
+        const auto limb = static_cast<std::uint32_t>(fraction);
+        number.limbs[static_cast<std::size_t>(i)] = limb;
+        fraction -= limb;
     }
-    sd.digits[0] = '1';
-    ++sd.pointPosition;
+    number.limbCount = kLimbs;
+    number.exponent -= kLimbs * kLimbBits;
+    return number;
 }
 
-// Exact digit generation with 128-bit integers for x = m·2^e, m < 2^64, -123 <= e <= 0,
-// which covers every length the program shows and then some (about 1.7e-18 up to 1.8e19).
-bool significantDigitsFast(long double x, SignificantDigits& sd)
+BinaryNumber exactly(const ExtendedFloat& x)
 {
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(x, &binaryExponent); // x = fraction·2^exponent
-    const int shift = 64 - binaryExponent;                       // x = mantissa / 2^shift
-    if (shift < 0 || shift > 123)
-        return false;
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-
-    const UInt128 mask = (UInt128{1} << shift) - 1;
-    const std::uint64_t integerPart = shift >= 64 ? 0 : (mantissa >> shift);
-    UInt128 remainder = UInt128{mantissa} & mask;
-
-    int count = 0;
-    if (integerPart != 0) {
-        char buffer[24];
-        const int length = std::snprintf(buffer, sizeof buffer, "%llu",
-                                         static_cast<unsigned long long>(integerPart));
-        std::copy_n(buffer, length, sd.digits.begin());
-        count = length;
-        sd.pointPosition = length;
-    } else {
-        // Leading zeros after the point are not significant.
-        sd.pointPosition = 0;
-        while ((remainder * 10) >> shift == 0) {
-            remainder *= 10;
-            --sd.pointPosition;
-        }
-    }
-    while (count < kSignificantDigits) {
-        remainder *= 10;
-        sd.digits[count++] = static_cast<char>('0' + static_cast<int>(remainder >> shift));
-        remainder &= mask;
-    }
-
-    if (shift == 0 || remainder == 0)
-        return true;
-    const UInt128 half = UInt128{1} << (shift - 1);
-    const bool lastIsOdd = (sd.digits[kSignificantDigits - 1] - '0') % 2 != 0;
-    if (remainder > half || (remainder == half && lastIsOdd))
-        incrementLastDigit(sd);
-    return true;
-}
-
-// glibc's printf converts the exact binary value and rounds in the current rounding mode,
-// which the program keeps at round-to-nearest-even: the same result, for any magnitude.
-SignificantDigits significantDigitsViaPrintf(long double x)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, x);
-    // "d.dddddddddddddddddddde±XXXX"
-    SignificantDigits sd;
-    sd.digits[0] = buffer[0];
-    std::copy_n(buffer + 2, kSignificantDigits - 1, sd.digits.begin() + 1);
-    sd.pointPosition = std::atoi(buffer + 2 + kSignificantDigits - 1 + 1) + 1;
-    return sd;
-}
-
-SignificantDigits significantDigits(long double x)
-{
-    SignificantDigits sd;
-    if (significantDigitsFast(x, sd))
-        return sd;
-    return significantDigitsViaPrintf(x);
+    BinaryNumber number;
+    number.limbs[0] = static_cast<std::uint32_t>(x.significand);
+    number.limbs[1] = static_cast<std::uint32_t>(x.significand >> kLimbBits);
+    number.limbCount = 2;
+    number.exponent = x.exponent;
+    return number;
 }
 
 // round(x·10^decimals) as a decimal digit string, halves away from zero, judged on the
@@ -129,19 +71,18 @@ std::string scaledRoundedInteger(const SignificantDigits& sd, int decimals)
     return kept;
 }
 
-} // namespace
-
-std::string FormatFixed(long double x, int decimals, char decimalSeparator)
+// The text of a magnitude with its sign; empty when the digits cannot be had.
+std::string fixedText(bool negative, const std::optional<BinaryNumber>& magnitude, int decimals,
+                      char decimalSeparator)
 {
-    if (!std::isfinite(x))
-        return {};
     decimals = std::clamp(decimals, 0, kMaxDecimals);
-
-    const bool negative = x < 0;
-    const long double magnitude = negative ? -x : x;
-    std::string digits = magnitude == 0
-                             ? std::string("0")
-                             : scaledRoundedInteger(significantDigits(magnitude), decimals);
+    std::string digits("0");
+    if (magnitude) {
+        const auto sd = RoundToSignificantDigits(*magnitude);
+        if (!sd)
+            return {};
+        digits = scaledRoundedInteger(*sd, decimals);
+    }
 
     // At least one digit before the separator.
     if (digits.size() < static_cast<std::size_t>(decimals) + 1)
@@ -158,4 +99,22 @@ std::string FormatFixed(long double x, int decimals, char decimalSeparator)
         text.append(digits, integerDigits, std::string::npos);
     }
     return text;
+}
+
+} // namespace
+
+std::string FormatFixed(long double x, int decimals, char decimalSeparator)
+{
+    if (!std::isfinite(x))
+        return {};
+    const bool negative = std::signbit(x);
+    const long double magnitude = std::fabs(x);
+    return fixedText(negative, magnitude == 0 ? std::nullopt : std::optional(exactly(magnitude)),
+                     decimals, decimalSeparator);
+}
+
+std::string FormatFixed(const ExtendedFloat& x, int decimals, char decimalSeparator)
+{
+    return fixedText(false, x.significand == 0 ? std::nullopt : std::optional(exactly(x)), decimals,
+                     decimalSeparator);
 }

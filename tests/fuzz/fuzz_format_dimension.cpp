@@ -9,16 +9,11 @@
 #include "geometry/dimensions.h"
 #include "mpfr_reference.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the input is read as an x87 extended bit pattern");
 
 namespace {
 
@@ -62,30 +57,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (significand == 0)
         return 0;
 
-    long double metres = 0;
-    unsigned char bits[sizeof(long double)] = {};
-    std::memcpy(bits, &significand, sizeof significand);
-    const auto exponentField = static_cast<std::uint16_t>(biasedExponent);
-    std::memcpy(bits + 8, &exponentField, sizeof exponentField);
-    std::memcpy(&metres, bits, sizeof metres);
-    if (!(metres > 0) || !std::isfinite(metres)) {
-        std::fprintf(stderr, "built no positive finite value from %016llx, %04x\n",
-                     static_cast<unsigned long long>(significand), biasedExponent);
-        std::abort();
-    }
+    // x87's own reading of the fields; a subnormal has the smallest normal exponent.
+    constexpr int kBias = 16383;
+    const int exponent = (biasedExponent == 0 ? 1 : biasedExponent) - kBias - 63;
+    const ExtendedFloat metres = ExtendedFloat::fromParts(significand, exponent);
 
     static MpfrReference reference;
     for (const char separator : {'.', ','}) {
         const std::string text = FormatDimension(metres, separator);
         if (!isDimensionText(text, separator)) {
-            std::fprintf(stderr, "FormatDimension(%La) = \"%s\" is no dimension text\n", metres,
+            std::fprintf(stderr, "FormatDimension(%016llx, %04x) = \"%s\" is no dimension text\n",
+                         static_cast<unsigned long long>(significand), biasedExponent,
                          text.c_str());
             std::abort();
         }
         const std::string expected = reference.dimensionText(metres, separator);
         if (text != expected) {
-            std::fprintf(stderr, "FormatDimension(%La) = \"%s\", MPFR gives \"%s\"\n", metres,
-                         text.c_str(), expected.c_str());
+            std::fprintf(stderr, "FormatDimension(%016llx, %04x) = \"%s\", MPFR gives \"%s\"\n",
+                         static_cast<unsigned long long>(significand), biasedExponent, text.c_str(),
+                         expected.c_str());
             std::abort();
         }
     }

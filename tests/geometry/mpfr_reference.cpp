@@ -6,9 +6,9 @@ namespace {
 constexpr mpfr_prec_t kExtendedPrecision = 64;
 }
 
-MpfrReference::MpfrReference()
+MpfrReference::MpfrReference(mpfr_prec_t precision)
 {
-    mpfr_inits2(kExtendedPrecision, m_side, m_rise, m_scratch, m_scratch2, m_value,
+    mpfr_inits2(precision, m_side, m_rise, m_scratch, m_scratch2, m_value,
                 static_cast<mpfr_ptr>(nullptr));
 }
 
@@ -35,37 +35,47 @@ void MpfrReference::setFrequency(double frequencyMHz)
     mpfr_sqrt(m_rise, m_value, MPFR_RNDN);
 }
 
-long double MpfrReference::sideLength() const
+ExtendedFloat MpfrReference::sideLength()
 {
-    return mpfr_get_ld(m_side, MPFR_RNDN);
+    return extendedOf(m_side);
 }
 
-long double MpfrReference::feedPointHeight(double cornerHeight)
+ExtendedFloat MpfrReference::feedPointHeight(double cornerHeight)
 {
     mpfr_add_d(m_value, m_rise, cornerHeight, MPFR_RNDN);
-    return mpfr_get_ld(m_value, MPFR_RNDN);
+    return extendedOf(m_value);
+}
+
+// The 64-bit significand as an integer, scaled exactly, and the exponent that undoes it.
+ExtendedFloat MpfrReference::extendedOf(mpfr_srcptr value)
+{
+    const mpfr_exp_t exponent = mpfr_get_exp(value) - kExtendedPrecision;
+    mpfr_mul_2si(m_scratch, value, -exponent, MPFR_RNDN);
+    return ExtendedFloat::fromParts(mpfr_get_uj(m_scratch, MPFR_RNDN),
+                                    static_cast<std::int32_t>(exponent));
 }
 
 std::string MpfrReference::sideText(char separator)
 {
-    return textOf(m_side, separator);
+    return dimensionText(m_side, separator);
 }
 
 std::string MpfrReference::feedPointText(double cornerHeight, char separator)
 {
     mpfr_add_d(m_value, m_rise, cornerHeight, MPFR_RNDN);
-    return textOf(m_value, separator);
+    return dimensionText(m_value, separator);
 }
 
-std::string MpfrReference::dimensionText(long double metres, char separator)
+std::string MpfrReference::dimensionText(const ExtendedFloat& metres, char separator)
 {
-    mpfr_set_ld(m_value, metres, MPFR_RNDN); // exact: same significand width
-    return textOf(m_value, separator);
+    // Exact: the significand fits the precision, and MPFR's exponent range is far wider.
+    mpfr_set_uj_2exp(m_value, metres.significand, metres.exponent, MPFR_RNDN);
+    return dimensionText(m_value, separator);
 }
 
 // 21 significant digits with ties to even, then one decimal with halves rounded up. Works on
 // the digits as a decimal number written out in full.
-std::string MpfrReference::textOf(mpfr_srcptr value, char separator)
+std::string MpfrReference::dimensionText(mpfr_srcptr value, char separator)
 {
     char digits[32];
     mpfr_exp_t exponent = 0; // value = 0.digits × 10^exponent

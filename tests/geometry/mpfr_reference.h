@@ -1,32 +1,40 @@
 #pragma once
 
+#include "geometry/extended_float.h"
+
 #include <mpfr.h>
 
+#include <cstdint> // before mpfr.h: declares mpfr_get_uj
 #include <string>
 
 // Reference arithmetic for the antenna dimensions: every step rounded to nearest at a 64-bit
 // significand, as x87 extended precision does, and dimension texts made from MPFR's own
-// decimal conversion.
+// decimal conversion. Another precision gives the same steps in another arithmetic (113 bits:
+// binary128; many more: the exact values).
 class MpfrReference
 {
 public:
-    MpfrReference();
+    explicit MpfrReference(mpfr_prec_t precision = 64);
     ~MpfrReference();
     MpfrReference(const MpfrReference&) = delete;
     MpfrReference& operator=(const MpfrReference&) = delete;
 
     // Side length and the feed point's height above the corners, for one frequency.
     void setFrequency(double frequencyMHz);
-    long double sideLength() const;
-    long double feedPointHeight(double cornerHeight);
+    ExtendedFloat sideLength();
+    ExtendedFloat feedPointHeight(double cornerHeight);
+    mpfr_srcptr side() const { return m_side; }
+    mpfr_srcptr rise() const { return m_rise; }
 
     std::string sideText(char separator);
     std::string feedPointText(double cornerHeight, char separator);
     // The dimension text of any positive finite value.
-    std::string dimensionText(long double metres, char separator);
+    std::string dimensionText(const ExtendedFloat& metres, char separator);
+    // The dimension text of an MPFR value of any precision.
+    static std::string dimensionText(mpfr_srcptr metres, char separator);
+    // A positive value of at most 64 bits in the library's form.
+    ExtendedFloat extendedOf(mpfr_srcptr value);
 
 private:
-    std::string textOf(mpfr_srcptr value, char separator);
-
     mpfr_t m_side, m_rise, m_scratch, m_scratch2, m_value;
 };

@@ -3,9 +3,10 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(ExtendedFloat)
 
 class TestDimensions : public QObject
 {
@@ -22,9 +23,9 @@ private slots:
 
 namespace {
 // Rounded to six decimals for comparison with the hand-worked table.
-double sixDecimals(long double x)
+double sixDecimals(const ExtendedFloat& x)
 {
-    return std::round(static_cast<double>(x) * 1e6) / 1e6;
+    return std::round(static_cast<double>(x.toLongDouble()) * 1e6) / 1e6;
 }
 } // namespace
 
@@ -132,8 +133,8 @@ void TestDimensions::guardRejects()
     QCOMPARE(result.has_value(), accepted);
     if (result) {
         // Extended range keeps even the extremes finite and positive, so they format.
-        QVERIFY(std::isfinite(result->sideLength) && result->sideLength >= 0);
-        QVERIFY(std::isfinite(result->feedPointHeight) && result->feedPointHeight > 0);
+        QVERIFY(result->sideLength.significand != 0);
+        QVERIFY(result->feedPointHeight.significand != 0);
         QVERIFY(!FormatDimension(result->sideLength, '.').empty());
         QVERIFY(!FormatDimension(result->feedPointHeight, '.').empty());
     }
@@ -141,38 +142,41 @@ void TestDimensions::guardRejects()
 
 void TestDimensions::formatDimension_data()
 {
-    QTest::addColumn<long double>("metres");
+    QTest::addColumn<ExtendedFloat>("metres");
     QTest::addColumn<char>("separator");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("exact half rounds up") << 12.25L << '.' << "12.3m";
-    QTest::newRow("exact half rounds up again") << 12.75L << '.' << "12.8m";
-    QTest::newRow("half below one") << 0.25L << '.' << "0.3m";
-    QTest::newRow("no rounding needed") << 2.5L << '.' << "2.5m";
+    QTest::newRow("exact half rounds up")
+        << ExtendedFloat::fromLongDouble(12.25L) << '.' << "12.3m";
+    QTest::newRow("exact half rounds up again")
+        << ExtendedFloat::fromLongDouble(12.75L) << '.' << "12.8m";
+    QTest::newRow("half below one") << ExtendedFloat::fromLongDouble(0.25L) << '.' << "0.3m";
+    QTest::newRow("no rounding needed") << ExtendedFloat::fromLongDouble(2.5L) << '.' << "2.5m";
     QTest::newRow("double 0.35 lies below the half")
-        << static_cast<long double>(0.35) << '.' << "0.3m";
+        << ExtendedFloat::fromLongDouble(0.35) << '.' << "0.3m";
     QTest::newRow("double 9.95 lies below the half")
-        << static_cast<long double>(9.95) << '.' << "9.9m";
+        << ExtendedFloat::fromLongDouble(9.95) << '.' << "9.9m";
     QTest::newRow("double 99.95 carries into a new digit")
-        << static_cast<long double>(99.95) << '.' << "100.0m";
+        << ExtendedFloat::fromLongDouble(99.95) << '.' << "100.0m";
     QTest::newRow("double 0.05 lies above the half")
-        << static_cast<long double>(0.05) << '.' << "0.1m";
-    QTest::newRow("zero decimal written") << 50.0L << '.' << "50.0m";
-    QTest::newRow("leading zero written") << 0.8L << '.' << "0.8m";
-    QTest::newRow("rounds to zero") << 0.04L << '.' << "0.0m";
-    QTest::newRow("comma separator") << 13.504144L << ',' << "13,5m";
-    QTest::newRow("no digit grouping") << 1234567.89L << '.' << "1234567.9m";
+        << ExtendedFloat::fromLongDouble(0.05) << '.' << "0.1m";
+    QTest::newRow("zero decimal written") << ExtendedFloat::fromLongDouble(50.0L) << '.' << "50.0m";
+    QTest::newRow("leading zero written") << ExtendedFloat::fromLongDouble(0.8L) << '.' << "0.8m";
+    QTest::newRow("rounds to zero") << ExtendedFloat::fromLongDouble(0.04L) << '.' << "0.0m";
+    QTest::newRow("comma separator") << ExtendedFloat::fromLongDouble(13.504144L) << ',' << "13,5m";
+    QTest::newRow("no digit grouping")
+        << ExtendedFloat::fromLongDouble(1234567.89L) << '.' << "1234567.9m";
     QTest::newRow("huge value written out in full")
-        << 1e25L << '.' << "10000000000000000000000000.0m";
-    QTest::newRow("tiny value") << 1e-30L << '.' << "0.0m";
+        << ExtendedFloat::fromLongDouble(1e25L) << '.' << "10000000000000000000000000.0m";
+    QTest::newRow("tiny value") << ExtendedFloat::fromLongDouble(1e-30L) << '.' << "0.0m";
     QTest::newRow("largest extended value has no exponent")
-        << std::numeric_limits<long double>::max() << ','
+        << ExtendedFloat{~std::uint64_t{0}, 16383 - 63} << ','
         << QString("118973149535723176502") + QString(4912, '0') + ",0m";
 }
 
 void TestDimensions::formatDimension()
 {
-    QFETCH(long double, metres);
+    QFETCH(ExtendedFloat, metres);
     QFETCH(char, separator);
     QFETCH(QString, text);
 

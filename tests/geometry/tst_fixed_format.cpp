@@ -3,9 +3,11 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(ExtendedFloat)
 
 class TestFixedFormat : public QObject
 {
@@ -14,6 +16,8 @@ class TestFixedFormat : public QObject
 private slots:
     void formatFixed_data();
     void formatFixed();
+    void formatExtended_data();
+    void formatExtended();
 };
 
 void TestFixedFormat::formatFixed_data()
@@ -48,6 +52,18 @@ void TestFixedFormat::formatFixed_data()
         << std::ldexp(static_cast<long double>(14202872740672085718ULL), -63) << 19 << '.'
         << "1.5398785480971825767";
 
+    // A significand wider than 64 bits (binary128) must not be cut to 64 bits: cut, 0.1 gave
+    // 0.09999999999999999999 and 0.05 gave 0.0.
+    QTest::newRow("0.1 written to 20 decimals") << 0.1L << 20 << '.' << "0.10000000000000000000";
+    QTest::newRow("0.05 lies on the half at 21 digits") << 0.05L << 1 << '.' << "0.1";
+    if constexpr (std::numeric_limits<long double>::digits >= 113) {
+        // Integers of more than 21 digits, with a fraction behind them: only binary128 has them.
+        QTest::newRow("22-digit integer ties to even at 21 digits")
+            << 1000000000000000000015.0L << 0 << '.' << "1000000000000000000020";
+        QTest::newRow("22-digit integer with a fraction rounds up from the tie")
+            << 1000000000000000000005.5L << 1 << '.' << "1000000000000000000010.0";
+    }
+
     QTest::newRow("decimals below zero clamp") << 2.5L << -3 << '.' << "3";
     QTest::newRow("NaN gives nothing")
         << std::numeric_limits<long double>::quiet_NaN() << 1 << '.' << "";
@@ -63,6 +79,43 @@ void TestFixedFormat::formatFixed()
     QFETCH(QString, text);
 
     QCOMPARE(QString::fromStdString(FormatFixed(value, decimals, separator)), text);
+}
+
+// The same texts from the machine-independent form of the calculation's results, at the edges
+// of the range and where the exact conversion changes how it works (integer part, fraction,
+// both).
+void TestFixedFormat::formatExtended_data()
+{
+    QTest::addColumn<ExtendedFloat>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+
+    constexpr std::uint64_t top = std::uint64_t{1} << 63;
+    constexpr std::uint64_t allOnes = ~std::uint64_t{0};
+    QTest::newRow("zero") << ExtendedFloat{} << 1 << "0.0";
+    QTest::newRow("smallest subnormal")
+        << ExtendedFloat::fromParts(1, -16445) << 30 << "0." + QString(30, '0');
+    QTest::newRow("one") << ExtendedFloat{top, -63} << 1 << "1.0";
+    QTest::newRow("just below one, 21 digits carry to one")
+        << ExtendedFloat{allOnes, -64} << 3 << "1.000";
+    QTest::newRow("just below 2^64, every bit an integer")
+        << ExtendedFloat{allOnes, 0} << 1 << "18446744073709551615.0";
+    QTest::newRow("2^70 has 22 digits, the last dropped")
+        << ExtendedFloat{top, 7} << 0 << "1180591620717411303420";
+    QTest::newRow("fraction with 64 bits below the point")
+        << ExtendedFloat{top | 1, -127} << 30 << "0.000000000000000000054210108624";
+    QTest::newRow("largest x87 value") << ExtendedFloat{allOnes, 16383 - 63} << 0
+                                       << QString("118973149535723176502") + QString(4912, '0');
+    QTest::newRow("beyond x87 range gives nothing") << ExtendedFloat{top, 20000} << 1 << "";
+}
+
+void TestFixedFormat::formatExtended()
+{
+    QFETCH(ExtendedFloat, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+
+    QCOMPARE(QString::fromStdString(FormatFixed(value, decimals, '.')), text);
 }
 
 QTEST_GUILESS_MAIN(TestFixedFormat)

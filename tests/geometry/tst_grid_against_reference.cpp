@@ -1,3 +1,4 @@
+#include "emulation_agrees.h"
 #include "geometry/dimensions.h"
 #include "mpfr_reference.h"
 
@@ -14,14 +15,6 @@ private slots:
     void everyGridInput();
 };
 
-namespace {
-std::string withComma(std::string text)
-{
-    text[text.find('.')] = ',';
-    return text;
-}
-} // namespace
-
 void TestGridAgainstReference::everyGridInput()
 {
     MpfrReference reference;
@@ -35,7 +28,7 @@ void TestGridAgainstReference::everyGridInput()
         const std::string sideText = reference.sideText('.');
         const bool sideCommaSame = ComputeDimensions(frequency, 1.0).has_value() &&
                                    FormatDimension(ComputeDimensions(frequency, 1.0)->sideLength,
-                                                   ',') == withComma(sideText);
+                                                   ',') == WithComma(sideText);
         if (!sideCommaSame && ++mismatches <= 10)
             qWarning("comma text differs at f = %.3f MHz", frequency);
 
@@ -49,7 +42,8 @@ void TestGridAgainstReference::everyGridInput()
                 result->feedPointHeight == reference.feedPointHeight(height) &&
                 FormatDimension(result->sideLength, '.') == sideText &&
                 FormatDimension(result->feedPointHeight, '.') == heightText &&
-                FormatDimension(result->feedPointHeight, ',') == withComma(heightText);
+                FormatDimension(result->feedPointHeight, ',') == WithComma(heightText) &&
+                EmulationAgrees(frequency, height, *result);
             if (!same && ++mismatches <= 10)
                 qWarning("mismatch at f = %.3f MHz, h = %.1f m", frequency, height);
         }

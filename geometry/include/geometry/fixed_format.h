@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/extended_float.h"
+
 #include <string>
 
 // Fixed-point text of x with exactly `decimals` digits after `decimalSeparator`, no grouping,
@@ -10,4 +12,8 @@
 // digit string is then rounded at `decimals` places with halves going away from zero.
 // Negative values get a leading '-' unless they round to zero. Non-finite values give an
 // empty string. `decimals` is clamped to 0..30.
+//
+// Exact for every long double format (x87 extended, binary128, double) and for every
+// ExtendedFloat within x87 extended's range; one beyond it gives an empty string.
 std::string FormatFixed(long double x, int decimals, char decimalSeparator);
+std::string FormatFixed(const ExtendedFloat& x, int decimals, char decimalSeparator);

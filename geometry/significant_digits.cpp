@@ -1,0 +1,92 @@
+#include "significant_digits.h"
+
+#include "limb_number.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Rounds the digits up by one unit in the last place; a carry out of the first digit turns
+// 999… into 100… one decade higher.
+void incrementLastDigit(SignificantDigits& sd)
+{
+    for (int i = kSignificantDigits - 1; i >= 0; --i) {
+        if (sd.digits[i] != '9') {
+            ++sd.digits[i];
+            return;
+        }
+        sd.digits[i] = '0';
+    }
+    sd.digits[0] = '1';
+    ++sd.pointPosition;
+}
+
+// The nine digits of a chunk, leading zeros written.
+void appendChunk(std::string& digits, std::uint32_t chunk)
+{
+    char text[LimbNumber::kChunkDigits];
+    for (int i = LimbNumber::kChunkDigits - 1; i >= 0; --i, chunk /= 10)
+        text[i] = static_cast<char>('0' + chunk % 10);
+    digits.append(text, LimbNumber::kChunkDigits);
+}
+
+// Whether the digits after the 21st, and a fraction behind them, make more than, exactly or
+// less than half a unit of the 21st: positive, zero, negative.
+int droppedAgainstHalf(const std::string& digits, bool fractionIsZero)
+{
+    const char first = digits[kSignificantDigits];
+    if (first != '5')
+        return first < '5' ? -1 : 1;
+    const bool restIsZero =
+        fractionIsZero && std::all_of(digits.begin() + kSignificantDigits + 1, digits.end(),
+                                      [](char digit) { return digit == '0'; });
+    return restIsZero ? 0 : 1;
+}
+
+} // namespace
+
+std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& value)
+{
+    constexpr int kLimbBits = 32;
+    LimbNumber integerPart;
+    if (!integerPart.assignShifted(value.limbs.data(), value.limbCount, value.exponent))
+        return std::nullopt;
+
+    // The bits below the point, shifted up so that the point stands just above the top limb.
+    LimbNumber fraction;
+    if (value.exponent < 0) {
+        const int fractionBits = -value.exponent;
+        const int fractionLimbs = (fractionBits + kLimbBits - 1) / kLimbBits;
+        if (fractionLimbs > LimbNumber::kCapacity ||
+            !fraction.assignShifted(value.limbs.data(), value.limbCount,
+                                    fractionLimbs * kLimbBits - fractionBits))
+            return std::nullopt;
+        fraction.keepLowLimbs(fractionLimbs);
+    }
+
+    SignificantDigits sd;
+    std::string digits = integerPart.takeDecimal();
+    sd.pointPosition = static_cast<int>(digits.size());
+    if (digits.empty()) {
+        // Zeros after the point are not significant: skipped nine at a time.
+        std::uint32_t chunk = fraction.timesBillionCarry();
+        for (; chunk == 0; chunk = fraction.timesBillionCarry())
+            sd.pointPosition -= LimbNumber::kChunkDigits;
+        appendChunk(digits, chunk);
+        const auto leadingZeros = digits.find_first_not_of('0');
+        digits.erase(0, leadingZeros);
+        sd.pointPosition -= static_cast<int>(leadingZeros);
+    }
+    // One digit more than kept, to judge the rest by.
+    while (static_cast<int>(digits.size()) <= kSignificantDigits)
+        appendChunk(digits, fraction.timesBillionCarry());
+
+    std::copy_n(digits.begin(), kSignificantDigits, sd.digits.begin());
+    const bool lastIsOdd = (sd.digits[kSignificantDigits - 1] - '0') % 2 != 0;
+    const int dropped = droppedAgainstHalf(digits, fraction.isZero());
+    if (dropped > 0 || (dropped == 0 && lastIsOdd))
+        incrementLastDigit(sd);
+    return sd;
+}
