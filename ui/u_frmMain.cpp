@@ -161,7 +161,7 @@ void TfrmMain::fitFontToLayout()
         texts.append({button->text(), RoomIn(*button)});
     if (const auto largest =
             ComputeDimensions(fseFrekvens->minValue(), fseHjorneHoyde->maxValue())) {
-        for (const long double length : {largest->sideLength, largest->feedPointHeight})
+        for (const ExtendedFloat& length : {largest->sideLength, largest->feedPointHeight})
             texts.append(
                 {QString::fromStdString(FormatDimension(length, m_decimalSeparator)), spotRoom});
     }
