@@ -206,19 +206,26 @@ QImage XDisplay::grab()
     return result;
 }
 
-void XDisplay::requestClose(uint32_t window)
+// A 32-bit client message about `window`, sent to `destination` with `mask`.
+void XDisplay::sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
+                           uint32_t first, uint32_t second)
 {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
+    event.type = type;
+    event.data.data32[0] = first;
+    event.data.data32[1] = second;
+    xcb_send_event(m_connection, 0, destination, mask, reinterpret_cast<const char*>(&event));
     xcb_flush(m_connection);
+}
+
+void XDisplay::requestClose(uint32_t window)
+{
+    sendMessage(window, XCB_EVENT_MASK_NO_EVENT, window, atom("WM_PROTOCOLS"),
+                atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
 }
 
 QStringList XDisplay::allowedActions(uint32_t window)
@@ -240,18 +247,8 @@ QStringList XDisplay::allowedActions(uint32_t window)
 void XDisplay::requestCloseThroughManager(uint32_t window)
 {
     constexpr uint32_t fromPager = 2; // the source that managers obey without question
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom("_NET_CLOSE_WINDOW");
-    event.data.data32[0] = XCB_CURRENT_TIME;
-    event.data.data32[1] = fromPager;
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(m_connection);
+    sendMessage(m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                window, atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, fromPager);
 }
 
 void XDisplay::requestResize(uint32_t window, QSize size)

@@ -70,6 +70,8 @@ private:
     QByteArray property(uint32_t window, uint32_t name, uint32_t type);
     QList<uint32_t> cardinals(uint32_t window, const char* name, uint32_t type);
     bool describe(uint32_t id, Window& window);
+    void sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
+                     uint32_t first, uint32_t second);
     void collectClients(uint32_t parent, QList<Window>& windows);
 
     xcb_connection_t* m_connection = nullptr;
