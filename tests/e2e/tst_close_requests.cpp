@@ -89,6 +89,9 @@ void TestCloseRequests::neverLost()
             requestClose(detail.id, cycle);
             QVERIFY2(program.waitUntilHidden(detail.id),
                      qPrintable(where + ": the window ignored its close request"));
+            // A user clicks again once the manager has taken the focus from the closed
+            // window; a click during that hand-over may go to the manager instead.
+            (void)QTest::qWaitFor([&] { return display.activeWindow() != detail.id; }, 5000);
             QVERIFY2(program.running(), qPrintable(where + ": the program ended"));
         }
 

@@ -95,6 +95,7 @@ void TestWindowsUnderManagers::mainWindowCentredAndResizable()
             return !seen.frame.isNull() && seen.geometry.topLeft() == centred;
         }))
         keepScreenshot("main window");
+    QVERIFY2(main.id != 0, qPrintable("no main window: " + program.output()));
     QCOMPARE(main.geometry, QRect(centred, kMainSize));
     QVERIFY2(!main.frame.isNull(), "the manager set no _NET_FRAME_EXTENTS");
 
@@ -210,6 +211,8 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
 
         requestClose(detail.id, closeWay);
         QVERIFY2(program.waitUntilHidden(detail.id), "the close request was not obeyed");
+        // The next click waits until the manager has taken the focus from the closed window.
+        (void)QTest::qWaitFor([&] { return display.activeWindow() != detail.id; }, 5000);
         QVERIFY(program.running());
         // Uncovered, the main window draws itself again: its labels as before.
         QTRY_VERIFY2_WITH_TIMEOUT(picture(main) == pictureBefore,

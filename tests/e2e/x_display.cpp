@@ -158,6 +158,13 @@ QString XDisplay::windowManagerName()
     return QString::fromUtf8(property(check.first(), atom("_NET_WM_NAME"), atom("UTF8_STRING")));
 }
 
+uint32_t XDisplay::activeWindow()
+{
+    const QList<uint32_t> active =
+        m_connection ? cardinals(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) : QList<uint32_t>();
+    return active.size() == 1 ? active.first() : 0;
+}
+
 QList<uint32_t> XDisplay::stackingOrder()
 {
     return m_connection ? cardinals(m_root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW)

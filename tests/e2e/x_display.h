@@ -40,6 +40,8 @@ public:
 
     // The window manager's own name, or empty while none manages the screen.
     QString windowManagerName();
+    // The window the manager has made active (_NET_ACTIVE_WINDOW), 0 when none.
+    uint32_t activeWindow();
     // The client windows in the manager's stacking order, bottom to top.
     QList<uint32_t> stackingOrder();
 
