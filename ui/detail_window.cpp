@@ -61,18 +61,22 @@ void DetailWindow::keyPressEvent(QKeyEvent* event)
 }
 
 // Centred over the main window's current place and size, then kept on the main window's
-// monitor if it would otherwise lie mainly on another one.
+// monitor if it would otherwise lie mainly on another one. Positions and sizes are those of
+// the client areas, and the place is given as the client area's: Qt learns a new window's
+// frame only once the window manager has framed it, and it makes a new native window at
+// every showing, so a place that included the frame would be off by the frame whenever the
+// frame was not yet known.
 void DetailWindow::placeOverMainWindow()
 {
     if (!m_mainWindow)
         return;
-    const QRect mainRect(m_mainWindow->pos(), m_mainWindow->size());
-    const QPoint centred = CenteredTopLeft(mainRect, size());
+    const QPoint centred = CenteredTopLeft(m_mainWindow->geometry(), size());
 
     QList<QRect> monitors;
     for (const QScreen* screen : QGuiApplication::screens())
         monitors << screen->geometry();
     const QScreen* mainScreen = m_mainWindow->screen();
     const QRect activeMonitor = mainScreen ? mainScreen->geometry() : QRect();
-    move(KeptOnActiveMonitor(QRect(centred, size()), monitors, activeMonitor));
+    setGeometry(
+        QRect(KeptOnActiveMonitor(QRect(centred, size()), monitors, activeMonitor), size()));
 }

@@ -168,11 +168,12 @@ void TfrmMain::fitFontToLayout()
     setFont(FittedFont(QApplication::font(), texts));
 }
 
-// Centred on the whole desktop, all monitors together, by integer division.
+// The client area centred on the whole desktop, all monitors together, by integer division;
+// given as the client area's place, since the frame is not known before the first showing.
 void TfrmMain::placeOnDesktop()
 {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    move(CenteredTopLeft(screen->virtualGeometry(), size()));
+    setGeometry(QRect(CenteredTopLeft(screen->virtualGeometry(), size()), size()));
 }

@@ -2,24 +2,48 @@
 
 #include "x_display.h"
 
+#include <QPoint>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
-// Running the program on a test's X display as a user's session would.
+#include <functional>
 
-inline const QString kMainWindowTitle = QStringLiteral("Butterfly som inverted V antenne");
+// One run of the real program on a test's X display, driven as a user drives it: clicks and
+// keys as real X input (xdotool), close requests as a window manager or task bar sends them.
+// The program is killed when this object goes, should the test end before it does.
+class ProgramOnDisplay
+{
+public:
+    ProgramOnDisplay(XDisplay& display, const QString& displayName);
+    ~ProgramOnDisplay();
+    ProgramOnDisplay(const ProgramOnDisplay&) = delete;
+    ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
 
-// The test's environment for a program on `display` with LANG and LC_ALL set to `locale`, or
-// left unset when it is empty; nothing of the test's own locale, Qt, library or emulator
-// settings, which a user's session would not have.
-QProcessEnvironment userEnvironment(const QString& display, const QString& locale);
+    // Starts the program named by BUTTERFLY_PROGRAM in `locale`, on the xcb platform.
+    bool start(const QString& locale);
+    bool running() const { return m_process.state() == QProcess::Running; }
 
-// Waits at most `milliseconds` until `program` has mapped its main window on `display`.
-bool waitForMainWindow(XDisplay& display, QProcess& program, int milliseconds,
-                       XDisplay::Window& found);
+    // Waits until the program shows a window with `title` for which `settled` holds (for
+    // instance: placed, framed); false with `found` as last seen when it never does.
+    bool waitForWindow(const QString& title, XDisplay::Window& found,
+                       const std::function<bool(const XDisplay::Window&)>& settled = {});
+    // Waits until the window is no longer viewable.
+    bool waitUntilHidden(uint32_t window);
 
-// Asks `window` to close as a window manager does for its close box; the program must then end
-// with status 0 within `milliseconds`. Says what went wrong, or nothing.
-QString closeAndExpectStatusZero(XDisplay& display, QProcess& program, uint32_t window,
-                                 int milliseconds);
+    // Real X input through xdotool, in screen coordinates.
+    bool click(QPoint point);
+    bool pressKeys(const QStringList& keys);
+
+    // Waits for the program to end; says how it ended if not with status 0.
+    bool waitForStatusZero(QString& fault);
+
+    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
+
+private:
+    bool xdotool(const QStringList& arguments);
+
+    XDisplay& m_display;
+    QString m_displayName;
+    QProcess m_process;
+};

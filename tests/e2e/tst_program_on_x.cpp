@@ -1,5 +1,5 @@
 #include "dimension_labels_on_screen.h"
-#include "program_on_display.h"
+#include "user_session.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 

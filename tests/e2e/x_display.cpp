@@ -67,14 +67,46 @@ QByteArray XDisplay::property(uint32_t window, uint32_t name, uint32_t type)
                       xcb_get_property_value_length(reply.get()));
 }
 
+QList<uint32_t> XDisplay::cardinals(uint32_t window, const char* name, uint32_t type)
+{
+    const QByteArray value = property(window, atom(name), type);
+    QList<uint32_t> numbers(value.size() / 4);
+    std::memcpy(numbers.data(), value.constData(), static_cast<size_t>(numbers.size()) * 4);
+    return numbers;
+}
+
+// Fills in what can be seen of one window; false when it is gone meanwhile.
+bool XDisplay::describe(uint32_t id, Window& window)
+{
+    window.id = id;
+    const Reply attributes(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, id), nullptr));
+    const Reply geometry(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr));
+    const Reply onRoot(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, id, m_root, 0, 0), nullptr));
+    if (!attributes || !geometry || !onRoot)
+        return false;
+    window.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    window.geometry = QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height);
+    const QByteArray name = property(id, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+    window.title = name.isEmpty()
+                       ? QString::fromLatin1(property(id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING))
+                       : QString::fromUtf8(name);
+    const QList<uint32_t> pid = cardinals(id, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+    window.pid = pid.size() == 1 ? pid.first() : 0;
+    const QList<uint32_t> frame = cardinals(id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (frame.size() == 4) // left, right, top, bottom
+        window.frame = QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]),
+                                static_cast<int>(frame[1]), static_cast<int>(frame[3]));
+    return true;
+}
+
 QList<XDisplay::Window> XDisplay::topLevelWindows()
 {
     QList<Window> windows;
     if (!m_connection)
         return windows;
-    const uint32_t netWmName = atom("_NET_WM_NAME");
-    const uint32_t utf8String = atom("UTF8_STRING");
-    const uint32_t netWmPid = atom("_NET_WM_PID");
     const Reply tree(
         xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
     if (!tree)
@@ -82,29 +114,82 @@ QList<XDisplay::Window> XDisplay::topLevelWindows()
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         Window window;
-        window.id = children[i];
-        const Reply attributes(xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, window.id), nullptr));
-        const Reply geometry(xcb_get_geometry_reply(
-            m_connection, xcb_get_geometry(m_connection, window.id), nullptr));
-        if (!attributes || !geometry)
-            continue; // gone meanwhile
-        window.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        window.geometry = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
-        const QByteArray name = property(window.id, netWmName, utf8String);
-        window.title =
-            name.isEmpty()
-                ? QString::fromLatin1(property(window.id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING))
-                : QString::fromUtf8(name);
-        const QByteArray pid = property(window.id, netWmPid, XCB_ATOM_CARDINAL);
-        if (pid.size() == 4) {
-            uint32_t value = 0;
-            std::memcpy(&value, pid.constData(), 4);
-            window.pid = value;
-        }
-        windows << window;
+        if (describe(children[i], window))
+            windows << window;
     }
     return windows;
+}
+
+QList<XDisplay::Window> XDisplay::clientWindows()
+{
+    QList<Window> windows;
+    if (m_connection)
+        collectClients(m_root, windows);
+    return windows;
+}
+
+// A program's window carries its process id or, once managed, WM_STATE; the windows
+// between it and the root are the manager's frames.
+void XDisplay::collectClients(uint32_t parent, QList<Window>& windows)
+{
+    const Reply tree(
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr));
+    if (!tree)
+        return;
+    const uint32_t wmState = atom("WM_STATE");
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        Window window;
+        if (!describe(children[i], window))
+            continue;
+        if (window.pid != 0 || !property(window.id, wmState, wmState).isEmpty())
+            windows << window;
+        else
+            collectClients(window.id, windows);
+    }
+}
+
+QString XDisplay::windowManagerName()
+{
+    if (!m_connection)
+        return {};
+    const QList<uint32_t> check = cardinals(m_root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    // The check window names itself too; a stale property left by a manager that has gone
+    // names a window that does not.
+    if (check.size() != 1 ||
+        cardinals(check.first(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) != check)
+        return {};
+    return QString::fromUtf8(property(check.first(), atom("_NET_WM_NAME"), atom("UTF8_STRING")));
+}
+
+uint32_t XDisplay::activeWindow()
+{
+    const QList<uint32_t> active =
+        m_connection ? cardinals(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) : QList<uint32_t>();
+    return active.size() == 1 ? active.first() : 0;
+}
+
+QList<uint32_t> XDisplay::stackingOrder()
+{
+    return m_connection ? cardinals(m_root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW)
+                        : QList<uint32_t>();
+}
+
+XDisplay::SizeLimits XDisplay::sizeLimits(uint32_t window)
+{
+    // WM_SIZE_HINTS: flags, four obsolete fields, then minimum and maximum width and height.
+    constexpr uint32_t minimumGiven = 1u << 4, maximumGiven = 1u << 5;
+    SizeLimits limits;
+    if (!m_connection)
+        return limits;
+    const QList<uint32_t> hints = cardinals(window, "WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS);
+    if (hints.size() < 9)
+        return limits;
+    if (hints[0] & minimumGiven)
+        limits.minimum = QSize(static_cast<int>(hints[5]), static_cast<int>(hints[6]));
+    if (hints[0] & maximumGiven)
+        limits.maximum = QSize(static_cast<int>(hints[7]), static_cast<int>(hints[8]));
+    return limits;
 }
 
 QImage XDisplay::grab()
@@ -142,18 +227,57 @@ void XDisplay::setResources(const QByteArray& resources)
     xcb_flush(m_connection);
 }
 
-void XDisplay::requestClose(uint32_t window)
+// A 32-bit client message about `window`, sent to `destination` with `mask`.
+void XDisplay::sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
+                           uint32_t first, uint32_t second)
 {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
+    event.type = type;
+    event.data.data32[0] = first;
+    event.data.data32[1] = second;
+    xcb_send_event(m_connection, 0, destination, mask, reinterpret_cast<const char*>(&event));
+    xcb_flush(m_connection);
+}
+
+void XDisplay::requestClose(uint32_t window)
+{
+    sendMessage(window, XCB_EVENT_MASK_NO_EVENT, window, atom("WM_PROTOCOLS"),
+                atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
+}
+
+QStringList XDisplay::allowedActions(uint32_t window)
+{
+    QStringList names;
+    if (!m_connection)
+        return names;
+    for (const uint32_t action : cardinals(window, "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM)) {
+        const Reply name(xcb_get_atom_name_reply(m_connection,
+                                                 xcb_get_atom_name(m_connection, action), nullptr));
+        if (name)
+            names << QString::fromLatin1(xcb_get_atom_name_name(name.get()),
+                                         xcb_get_atom_name_name_length(name.get()))
+                         .remove(QStringLiteral("_NET_WM_ACTION_"));
+    }
+    return names;
+}
+
+void XDisplay::requestCloseThroughManager(uint32_t window)
+{
+    constexpr uint32_t fromPager = 2; // the source that managers obey without question
+    sendMessage(m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                window, atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, fromPager);
+}
+
+void XDisplay::requestResize(uint32_t window, QSize size)
+{
+    const uint32_t values[] = {static_cast<uint32_t>(size.width()),
+                               static_cast<uint32_t>(size.height())};
+    xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
     xcb_flush(m_connection);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -28,10 +29,28 @@ public:
         QString title;
         qint64 pid = 0; // from _NET_WM_PID, 0 when not set
         bool viewable = false;
-        QRect geometry; // on the screen; with no window manager the frame is the client area
+        QRect geometry; // client area on the screen
+        QMargins frame; // from _NET_FRAME_EXTENTS; none without a window manager
     };
     // The windows directly below the root, bottom to top.
     QList<Window> topLevelWindows();
+    // The windows of programs: those directly below the root and those a reparenting window
+    // manager has put into its frames (found by their WM_STATE).
+    QList<Window> clientWindows();
+
+    // The window manager's own name, or empty while none manages the screen.
+    QString windowManagerName();
+    // The window the manager has made active (_NET_ACTIVE_WINDOW), 0 when none.
+    uint32_t activeWindow();
+    // The client windows in the manager's stacking order, bottom to top.
+    QList<uint32_t> stackingOrder();
+
+    // The smallest and largest client size that WM_NORMAL_HINTS allow; empty when not set.
+    struct SizeLimits {
+        QSize minimum;
+        QSize maximum;
+    };
+    SizeLimits sizeLimits(uint32_t window);
 
     // The whole screen, or a null image when it cannot be read.
     QImage grab();
@@ -39,8 +58,17 @@ public:
     // Replaces the X resources that programs read at start (RESOURCE_MANAGER), as xrdb does.
     void setResources(const QByteArray& resources);
 
+    // What the window manager lets the user do with the window (_NET_WM_ALLOWED_ACTIONS),
+    // as names without their _NET_WM_ACTION_ prefix: "RESIZE", "CLOSE", ...
+    QStringList allowedActions(uint32_t window);
+
     // Sends WM_DELETE_WINDOW, the close request of a window's close box.
     void requestClose(uint32_t window);
+    // Asks the window manager to close the window, as a task bar or pager does
+    // (_NET_CLOSE_WINDOW); the manager then sends WM_DELETE_WINDOW itself.
+    void requestCloseThroughManager(uint32_t window);
+    // Asks for a new client size, as a program or a user's drag would; the manager decides.
+    void requestResize(uint32_t window, QSize size);
 
     // Clicks at `point` on the screen with the first button, then presses `keys` (xdotool key
     // names such as "End", "shift+Home", "7") one after the other, as real X input. xdotool
@@ -51,6 +79,11 @@ public:
 private:
     uint32_t atom(const char* name);
     QByteArray property(uint32_t window, uint32_t name, uint32_t type);
+    QList<uint32_t> cardinals(uint32_t window, const char* name, uint32_t type);
+    bool describe(uint32_t id, Window& window);
+    void sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
+                     uint32_t first, uint32_t second);
+    void collectClients(uint32_t parent, QList<Window>& windows);
 
     xcb_connection_t* m_connection = nullptr;
     QString m_name;

@@ -94,8 +94,9 @@ void TestMainWindow::placedCentredOnDesktop()
     const QRect desktop = m_window->screen()->virtualGeometry();
     if (desktop.width() < 656 || desktop.height() < 529)
         QSKIP("the desktop is smaller than the window here; Qt rounds off-screen positions");
-    QCOMPARE(m_window->pos(), QPoint(desktop.left() + (desktop.width() - 656) / 2,
-                                     desktop.top() + (desktop.height() - 529) / 2));
+    // The client area, as every window geometry here; the frame is the window system's.
+    QCOMPARE(m_window->geometry().topLeft(), QPoint(desktop.left() + (desktop.width() - 656) / 2,
+                                                    desktop.top() + (desktop.height() - 529) / 2));
 }
 
 void TestMainWindow::controlGeometry_data()

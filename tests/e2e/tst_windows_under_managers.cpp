@@ -1,0 +1,230 @@
+#include "e2e_environment.h"
+#include "program_on_display.h"
+
+#include <QtTest>
+
+// The program's windows under a real window manager, which frames them, decides where they
+// land and sends the close requests: the main window centred and resizable, each detail
+// window over it at its offset from the very first opening on, above it, modal, fixed in
+// size, deaf to Escape and Enter, and closed by its close box; the main window's close box
+// ends the program with status 0.
+
+namespace {
+const QSize kScreenSize(1025, 769);
+const QSize kMainSize(656, 529);
+const QString kMainTitle = QStringLiteral("Butterfly som inverted V antenne");
+// Points inside controls of the main window, from its client area's corner.
+const QPoint kButton1(241 + 37, 492 + 12);
+const QPoint kButton2(328 + 37, 492 + 12);
+const QPoint kExitButton(568 + 37, 494 + 12);
+const QPoint kFrequencyField(10 + 15, 494 + 11);
+// The top-left corner of the label lh1, on a green spot of the drawing.
+const QPoint kLabelCorner(80, 338);
+// The drawing with the dimension labels on it.
+const QRect kPicture(10, 0, 635, 472);
+
+enum class CloseWay { WmDeleteWindow, ThroughManager };
+} // namespace
+Q_DECLARE_METATYPE(CloseWay)
+
+class TestWindowsUnderManagers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void mainWindowCentredAndResizable();
+    void detailWindowOverMainWindow_data();
+    void detailWindowOverMainWindow();
+
+private:
+    void requestClose(uint32_t window, CloseWay way);
+    QImage picture(const XDisplay::Window& main);
+    void keepScreenshot(const QString& name);
+
+    E2eEnvironment m_environment;
+};
+
+void TestWindowsUnderManagers::initTestCase()
+{
+    if (!XvfbServer::installed())
+        QSKIP("Xvfb is not installed (Debian package xvfb)");
+    const QString manager = qEnvironmentVariable("BUTTERFLY_WINDOW_MANAGER");
+    QVERIFY2(!manager.isEmpty(), "BUTTERFLY_WINDOW_MANAGER names no window manager");
+    if (!WindowManager::installed(manager))
+        QSKIP(qPrintable(manager + " is not installed"));
+    QString fault;
+    QVERIFY2(m_environment.start(kScreenSize, fault), qPrintable(fault));
+    qInfo("under %s", qPrintable(m_environment.display->windowManagerName()));
+}
+
+void TestWindowsUnderManagers::requestClose(uint32_t window, CloseWay way)
+{
+    if (way == CloseWay::ThroughManager)
+        m_environment.display->requestCloseThroughManager(window);
+    else
+        m_environment.display->requestClose(window);
+}
+
+QImage TestWindowsUnderManagers::picture(const XDisplay::Window& main)
+{
+    return m_environment.display->grab().copy(kPicture.translated(main.geometry.topLeft()));
+}
+
+void TestWindowsUnderManagers::keepScreenshot(const QString& name)
+{
+    QString file = m_environment.managerName + "_" + name;
+    file.replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
+    file = QDir::current().absoluteFilePath("screen_" + file + ".png");
+    if (m_environment.display->grab().save(file))
+        qWarning("screen saved as %s", qPrintable(file));
+}
+
+// The client area is centred on the screen by integer division, framed or not; the manager
+// lets it be resized.
+void TestWindowsUnderManagers::mainWindowCentredAndResizable()
+{
+    ProgramOnDisplay program(*m_environment.display, m_environment.server.display());
+    QVERIFY(program.start("nb_NO.UTF-8"));
+    const QPoint centred((kScreenSize.width() - kMainSize.width()) / 2,
+                         (kScreenSize.height() - kMainSize.height()) / 2);
+    XDisplay::Window main;
+    // Framed first: the manager may still move the window while it puts its frame round it.
+    if (!program.waitForWindow(kMainTitle, main, [&](const XDisplay::Window& seen) {
+            return !seen.frame.isNull() && seen.geometry.topLeft() == centred;
+        }))
+        keepScreenshot("main window");
+    QVERIFY2(main.id != 0, qPrintable("no main window: " + program.output()));
+    QCOMPARE(main.geometry, QRect(centred, kMainSize));
+    QVERIFY2(!main.frame.isNull(), "the manager set no _NET_FRAME_EXTENTS");
+
+    const XDisplay::SizeLimits limits = m_environment.display->sizeLimits(main.id);
+    QVERIFY2(limits.maximum.isEmpty() || limits.maximum != limits.minimum,
+             "the main window is fixed in size");
+    const QStringList actions = m_environment.display->allowedActions(main.id);
+    QVERIFY2(actions.contains("RESIZE") && actions.contains("MAXIMIZE_HORZ"),
+             qPrintable(actions.join(' ')));
+    const QSize larger = kMainSize + QSize(60, 40);
+    m_environment.display->requestResize(main.id, larger);
+    QVERIFY2(program.waitForWindow(
+                 kMainTitle, main,
+                 [&](const XDisplay::Window& seen) { return seen.geometry.size() == larger; }),
+             qPrintable(QStringLiteral("the main window was not resized: %1x%2")
+                            .arg(main.geometry.width())
+                            .arg(main.geometry.height())));
+
+    requestClose(main.id, CloseWay::ThroughManager);
+    QString fault;
+    QVERIFY2(program.waitForStatusZero(fault), qPrintable(fault));
+}
+
+void TestWindowsUnderManagers::detailWindowOverMainWindow_data()
+{
+    QTest::addColumn<QPoint>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("offset"); // of its client area from the main window's
+    QTest::addColumn<CloseWay>("closeWay");
+
+    QTest::newRow("Toppunktet, closed through the manager")
+        << kButton1 << "Toppunktet" << QSize(480, 405) << QPoint(88, 62)
+        << CloseWay::ThroughManager;
+    QTest::newRow("Toppunktet, closed by WM_DELETE_WINDOW")
+        << kButton1 << "Toppunktet" << QSize(480, 405) << QPoint(88, 62)
+        << CloseWay::WmDeleteWindow;
+    QTest::newRow("Butterfly, closed through the manager")
+        << kButton2 << "Butterfly" << QSize(480, 267) << QPoint(88, 131)
+        << CloseWay::ThroughManager;
+    QTest::newRow("Butterfly, closed by WM_DELETE_WINDOW")
+        << kButton2 << "Butterfly" << QSize(480, 267) << QPoint(88, 131)
+        << CloseWay::WmDeleteWindow;
+}
+
+// Each row starts the program anew, so that the first opening is the first in a run.
+void TestWindowsUnderManagers::detailWindowOverMainWindow()
+{
+    QFETCH(QPoint, button);
+    QFETCH(QString, title);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, offset);
+    QFETCH(CloseWay, closeWay);
+    XDisplay& display = *m_environment.display;
+
+    ProgramOnDisplay program(display, m_environment.server.display());
+    QVERIFY(program.start("en_US.UTF-8"));
+    XDisplay::Window main;
+    QVERIFY2(
+        program.waitForWindow(kMainTitle, main,
+                              [](const XDisplay::Window& seen) { return !seen.frame.isNull(); }),
+        qPrintable(program.output()));
+    // Drawn once the first label's corner shows its green spot.
+    const auto drawn = [&] {
+        const QColor corner = display.grab().pixelColor(main.geometry.topLeft() + kLabelCorner);
+        return std::abs(corner.red() - 30) < 10 && std::abs(corner.green() - 254) < 10 &&
+               std::abs(corner.blue() - 30) < 10;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(drawn(), "the main window was not drawn", 15000);
+    const QImage pictureBefore = picture(main);
+
+    for (const char* opening : {"first opening", "later opening"}) {
+        QVERIFY(program.click(main.geometry.topLeft() + button));
+        const QPoint wanted = main.geometry.topLeft() + offset;
+        XDisplay::Window detail;
+        if (!program.waitForWindow(title, detail, [&](const XDisplay::Window& seen) {
+                return !seen.frame.isNull() && seen.geometry.topLeft() == wanted;
+            }))
+            keepScreenshot(QString(QTest::currentDataTag()) + " " + opening);
+        const QPoint seenOffset = detail.geometry.topLeft() - main.geometry.topLeft();
+        QVERIFY2(seenOffset == offset, qPrintable(QStringLiteral("%1: client offset (%2, %3)")
+                                                      .arg(opening)
+                                                      .arg(seenOffset.x())
+                                                      .arg(seenOffset.y())));
+        QCOMPARE(detail.geometry.size(), size);
+
+        const QList<uint32_t> stacking = display.stackingOrder();
+        QVERIFY2(stacking.indexOf(detail.id) > stacking.indexOf(main.id),
+                 "the detail window is not above the main window");
+        const XDisplay::SizeLimits limits = display.sizeLimits(detail.id);
+        QCOMPARE(limits.minimum, size);
+        QCOMPARE(limits.maximum, size);
+        // No maximise box, and no resizing where the manager reads the size hints as fixed
+        // (IceWM offers its resize command for any window).
+        const QStringList actions = display.allowedActions(detail.id);
+        QVERIFY2(actions.contains("CLOSE"), qPrintable(actions.join(' ')));
+        QVERIFY2(!actions.contains("MAXIMIZE_HORZ") && !actions.contains("MAXIMIZE_VERT"),
+                 qPrintable(actions.join(' ')));
+        if (m_environment.managerName != "icewm")
+            QVERIFY2(!actions.contains("RESIZE"), qPrintable(actions.join(' ')));
+
+        // None of this may change anything: Escape and Enter in the detail window,
+        // "Avslutt" and typing into the main window.
+        QVERIFY(program.pressKeys({"Escape", "Return", "KP_Enter"}));
+        QVERIFY(program.click(main.geometry.topLeft() + kExitButton));
+        QVERIFY(program.click(main.geometry.topLeft() + kFrequencyField));
+        QVERIFY(program.pressKeys({"End", "BackSpace", "9"}));
+        QTest::qWait(500);
+        QVERIFY2(program.running(), "the program ended while the detail window was open");
+        XDisplay::Window still;
+        QVERIFY2(program.waitForWindow(title, still), "the detail window closed by itself");
+        QCOMPARE(still.geometry, detail.geometry);
+
+        requestClose(detail.id, closeWay);
+        QVERIFY2(program.waitUntilHidden(detail.id), "the close request was not obeyed");
+        // The next click waits until the manager has taken the focus from the closed window.
+        (void)QTest::qWaitFor([&] { return display.activeWindow() != detail.id; }, 5000);
+        QVERIFY(program.running());
+        // Uncovered, the main window draws itself again: its labels as before.
+        QTRY_VERIFY2_WITH_TIMEOUT(picture(main) == pictureBefore,
+                                  "the main window's labels changed while the detail window "
+                                  "was open",
+                                  10000);
+    }
+
+    requestClose(main.id, closeWay);
+    QString fault;
+    QVERIFY2(program.waitForStatusZero(fault), qPrintable(fault));
+}
+
+QTEST_GUILESS_MAIN(TestWindowsUnderManagers)
+#include "tst_windows_under_managers.moc"

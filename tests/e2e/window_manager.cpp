@@ -1,0 +1,122 @@
+#include "window_manager.h"
+
+#include "x_display.h"
+
+#include <QDeadlineTimer>
+#include <QStandardPaths>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+// How each manager is started: without a session manager to register with, and without
+// compositing, which only slows the screen grabs down.
+QStringList argumentsFor(const QString& name)
+{
+    if (name == "openbox")
+        return {"--sm-disable"};
+    if (name == "xfwm4")
+        return {"--compositor=off", "--sm-client-disable"};
+    if (name == "metacity")
+        return {"--sm-disable", "--no-composite"};
+    if (name == "mutter")
+        return {"--x11", "--replace", "--sm-disable"};
+    return {};
+}
+
+// Ends a whole process group, politely first.
+void endGroup(QProcess& process)
+{
+    const pid_t group = static_cast<pid_t>(process.processId());
+    if (group <= 0)
+        return;
+    ::kill(-group, SIGTERM);
+    if (!process.waitForFinished(5000))
+        ::kill(-group, SIGKILL);
+    process.waitForFinished(5000);
+    // Helpers that D-Bus started for the manager (xfconfd) are in the group too and may
+    // outlive the leader by a moment.
+    ::kill(-group, SIGKILL);
+}
+} // namespace
+
+WindowManager::~WindowManager()
+{
+    stop();
+}
+
+bool WindowManager::installed(const QString& name)
+{
+    return !QStandardPaths::findExecutable(name).isEmpty() &&
+           !QStandardPaths::findExecutable("dbus-run-session").isEmpty();
+}
+
+bool WindowManager::start(const QString& name, const QString& display)
+{
+    m_name = name;
+    if (!m_home.isValid()) {
+        m_error = "no temporary home for the window manager";
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : environment.keys())
+        if (variable.startsWith("XDG_") || variable.startsWith("DBUS_") ||
+            variable == "SESSION_MANAGER" || variable == "WAYLAND_DISPLAY")
+            environment.remove(variable);
+    const QString home = m_home.path();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/config");
+    environment.insert("XDG_CACHE_HOME", home + "/cache");
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    environment.insert("XDG_RUNTIME_DIR", home);
+    environment.insert("DISPLAY", display);
+    // GSettings without dconf keeps the defaults in memory instead of warning about them.
+    environment.insert("GSETTINGS_BACKEND", "memory");
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // A process group of its own, so that stop() ends the session bus and whatever it
+    // started along with the manager.
+    m_process.setChildProcessModifier([] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    m_process.start("dbus-run-session", QStringList{"--", name} << argumentsFor(name));
+    if (!m_process.waitForStarted(10000)) {
+        m_error = name + " did not start: " + m_process.errorString();
+        return false;
+    }
+    return waitUntilManaging(display);
+}
+
+// A manager announces itself with a check window that names itself on the root window
+// once it has taken the screen over.
+bool WindowManager::waitUntilManaging(const QString& display)
+{
+    XDisplay x(display);
+    if (!x.connected()) {
+        m_error = "cannot connect to " + display;
+        return false;
+    }
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        if (m_process.state() != QProcess::Running) {
+            m_error = m_name + " ended at start: " + QString::fromLocal8Bit(m_process.readAll());
+            return false;
+        }
+        if (!x.windowManagerName().isEmpty())
+            return true;
+        m_process.waitForFinished(50);
+    }
+    m_error =
+        m_name + " did not take the screen over: " + QString::fromLocal8Bit(m_process.readAll());
+    return false;
+}
+
+void WindowManager::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    endGroup(m_process);
+}

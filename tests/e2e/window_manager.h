@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A real window manager for a test, on the test's own X display: started with a home and a
+// D-Bus session bus of its own, so that neither the user's settings nor a desktop already
+// running change what it does, and stopped with everything it started when this object goes.
+class WindowManager
+{
+public:
+    WindowManager() = default;
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // `name` is the manager's program: openbox, xfwm4, metacity, icewm or mutter.
+    static bool installed(const QString& name);
+
+    // Starts `name` on `display` and waits until it manages the screen. On failure, error()
+    // says why.
+    bool start(const QString& name, const QString& display);
+    void stop();
+
+    QString error() const { return m_error; }
+
+private:
+    bool waitUntilManaging(const QString& display);
+
+    QTemporaryDir m_home;
+    QProcess m_process;
+    QString m_name;
+    QString m_error;
+};
