@@ -71,7 +71,9 @@ QList<uint32_t> XDisplay::cardinals(uint32_t window, const char* name, uint32_t 
 {
     const QByteArray value = property(window, atom(name), type);
     QList<uint32_t> numbers(value.size() / 4);
-    std::memcpy(numbers.data(), value.constData(), static_cast<size_t>(numbers.size()) * 4);
+    // An empty list has no storage to copy into.
+    if (!numbers.isEmpty())
+        std::memcpy(numbers.data(), value.constData(), static_cast<size_t>(numbers.size()) * 4);
     return numbers;
 }
 
