@@ -229,10 +229,16 @@ void XDisplay::setResources(const QByteArray& resources)
     xcb_flush(m_connection);
 }
 
-// A 32-bit client message about `window`, sent to `destination` with `mask`.
-void XDisplay::sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
+// A 32-bit client message about `window`, sent to `destination` with `mask`. The X server
+// drops the requests of a client that hangs up before it has read them, and a test cannot tell
+// such a loss from one in the program: so the sender waits for the server's answer to the
+// request, as every window manager and Xlib's XCloseDisplay do. False when the server refused
+// it, for instance because the window was gone.
+bool XDisplay::sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
                            uint32_t first, uint32_t second)
 {
+    if (!m_connection)
+        return false;
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -241,14 +247,18 @@ void XDisplay::sendMessage(uint32_t destination, uint32_t mask, uint32_t window,
     event.type = type;
     event.data.data32[0] = first;
     event.data.data32[1] = second;
-    xcb_send_event(m_connection, 0, destination, mask, reinterpret_cast<const char*>(&event));
-    xcb_flush(m_connection);
+    const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+        xcb_request_check(m_connection,
+                          xcb_send_event_checked(m_connection, 0, destination, mask,
+                                                 reinterpret_cast<const char*>(&event))),
+        &std::free);
+    return error == nullptr;
 }
 
-void XDisplay::requestClose(uint32_t window)
+bool XDisplay::requestClose(uint32_t window)
 {
-    sendMessage(window, XCB_EVENT_MASK_NO_EVENT, window, atom("WM_PROTOCOLS"),
-                atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
+    return sendMessage(window, XCB_EVENT_MASK_NO_EVENT, window, atom("WM_PROTOCOLS"),
+                       atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
 }
 
 QStringList XDisplay::allowedActions(uint32_t window)
@@ -267,11 +277,12 @@ QStringList XDisplay::allowedActions(uint32_t window)
     return names;
 }
 
-void XDisplay::requestCloseThroughManager(uint32_t window)
+bool XDisplay::requestCloseThroughManager(uint32_t window)
 {
     constexpr uint32_t fromPager = 2; // the source that managers obey without question
-    sendMessage(m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                window, atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, fromPager);
+    return sendMessage(m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       window, atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, fromPager);
 }
 
 void XDisplay::requestResize(uint32_t window, QSize size)
