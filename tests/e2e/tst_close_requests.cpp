@@ -9,7 +9,8 @@
 #include <memory>
 
 // A close request is never lost: not when it reaches a detail window that the program is still
-// showing, nor when the main window's request follows a detail window's closing at once. Many
+// showing, nor when the main window's request follows a detail window's closing at once; only
+// the main window refuses it, while a detail window is shown over it. Many
 // short runs, each opening and closing the detail windows with varied delays before the main
 // window is closed, on a display with or without a window manager. The requests come as a
 // manager's close box, a task bar and a one-off tool send them, all through the X server.
@@ -94,6 +95,7 @@ void TestCloseRequests::neverLost()
     XDisplay& display = *m_environment.display;
     int cycle = 0;
     int beforeMapped = 0;
+    int refused = 0;
     CloseAtCreation closer(m_environment.server.display());
     QVERIFY(closer.connected());
     for (int run = 0; run < m_runs; ++run) {
@@ -131,6 +133,17 @@ void TestCloseRequests::neverLost()
                          qPrintable(where + ": the window did not open"));
                 detail = opened.id;
                 QTest::qWait(delay);
+                // Meanwhile the main window cannot be closed: a request to it leaves the
+                // program and the detail window as they were.
+                if (delay >= 150) {
+                    QVERIFY(requestClose(main.id, senderFor(cycle + 1)));
+                    QTest::qWait(200);
+                    XDisplay::Window still;
+                    QVERIFY2(program.running() && program.waitForWindow(title, still) &&
+                                 still.id == detail,
+                             qPrintable(where + ": the main window's close request was obeyed"));
+                    ++refused;
+                }
                 QVERIFY2(requestClose(detail, senderFor(cycle)),
                          qPrintable(where + ": the X server refused the request"));
                 QVERIFY2(program.waitUntilHidden(detail),
@@ -149,8 +162,9 @@ void TestCloseRequests::neverLost()
                  qPrintable(QStringLiteral("run %1, main window: %2").arg(run).arg(fault)));
     }
     qInfo("%d runs: %d close requests to detail windows (%d of them before the program had "
-          "mapped the window) and %d to the main window, all obeyed",
-          m_runs, cycle, beforeMapped, m_runs);
+          "mapped the window) and %d to the main window, all obeyed; %d to the main window "
+          "while a detail window was shown, all refused",
+          m_runs, cycle, beforeMapped, m_runs, refused);
 }
 
 QTEST_GUILESS_MAIN(TestCloseRequests)
