@@ -1,5 +1,7 @@
 #include "close_at_creation.h"
 
+#include "x_connection.h"
+
 #include <QDeadlineTimer>
 
 #include <poll.h>
@@ -33,17 +35,9 @@ xcb_generic_event_t* nextEvent(xcb_connection_t* connection, qint64 deadline)
 
 CloseAtCreation::CloseAtCreation(const QString& display)
 {
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    m_connection = connection;
-    m_root = screens.data->root;
+    const XConnection opened = ConnectToDisplay(display);
+    m_connection = opened.connection;
+    m_root = opened.root;
 }
 
 CloseAtCreation::~CloseAtCreation()
@@ -54,10 +48,7 @@ CloseAtCreation::~CloseAtCreation()
 
 uint32_t CloseAtCreation::atom(const char* name)
 {
-    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        m_connection,
-        xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : static_cast<uint32_t>(XCB_ATOM_NONE);
+    return InternAtom(m_connection, name);
 }
 
 QString CloseAtCreation::titleOf(uint32_t window)
@@ -121,14 +112,8 @@ CloseAtCreation::Closed CloseAtCreation::clickAndClose(QPoint point, const QStri
         if (titleOf(candidate) != title)
             continue;
 
-        xcb_client_message_event_t request;
-        std::memset(&request, 0, sizeof request);
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = candidate;
-        request.type = protocols;
-        request.data.data32[0] = deleteWindow;
-        request.data.data32[1] = XCB_CURRENT_TIME;
+        const xcb_client_message_event_t request =
+            ClientMessage(candidate, protocols, deleteWindow, XCB_CURRENT_TIME);
         xcb_send_event(m_connection, 0, candidate, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&request));
         // Whether the program had mapped it when the request arrived; the answer also tells

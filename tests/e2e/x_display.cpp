@@ -1,5 +1,7 @@
 #include "x_display.h"
 
+#include "x_connection.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -24,18 +26,10 @@ template <typename T> struct Reply {
 XDisplay::XDisplay(const QString& name)
     : m_name(name)
 {
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(name.toLocal8Bit().constData(), &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    m_connection = connection;
-    m_root = screens.data->root;
-    m_size = QSize(screens.data->width_in_pixels, screens.data->height_in_pixels);
+    const XConnection opened = ConnectToDisplay(name);
+    m_connection = opened.connection;
+    m_root = opened.root;
+    m_size = opened.size;
 }
 
 XDisplay::~XDisplay()
@@ -51,10 +45,7 @@ QSize XDisplay::screenSize() const
 
 uint32_t XDisplay::atom(const char* name)
 {
-    const Reply reply(xcb_intern_atom_reply(
-        m_connection,
-        xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : static_cast<uint32_t>(XCB_ATOM_NONE);
+    return InternAtom(m_connection, name);
 }
 
 QByteArray XDisplay::property(uint32_t window, uint32_t name, uint32_t type)
@@ -239,14 +230,7 @@ bool XDisplay::sendMessage(uint32_t destination, uint32_t mask, uint32_t window,
 {
     if (!m_connection)
         return false;
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    event.data.data32[0] = first;
-    event.data.data32[1] = second;
+    const xcb_client_message_event_t event = ClientMessage(window, type, first, second);
     const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
         xcb_request_check(m_connection,
                           xcb_send_event_checked(m_connection, 0, destination, mask,
