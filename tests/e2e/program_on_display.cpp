@@ -67,6 +67,20 @@ bool ProgramOnDisplay::waitUntilHidden(uint32_t window)
     return false;
 }
 
+bool ProgramOnDisplay::waitUntilGone(uint32_t window)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        bool exists = false;
+        for (const XDisplay::Window& seen : m_display.clientWindows())
+            exists |= seen.id == window;
+        if (!exists)
+            return true;
+        m_process.waitForFinished(5);
+    }
+    return false;
+}
+
 bool ProgramOnDisplay::xdotool(const QStringList& arguments)
 {
     const QString tool = QStandardPaths::findExecutable("xdotool");

@@ -30,6 +30,8 @@ public:
                        const std::function<bool(const XDisplay::Window&)>& settled = {});
     // Waits until the window is no longer viewable.
     bool waitUntilHidden(uint32_t window);
+    // Waits until the window no longer exists: Qt lets a closed window's native window go.
+    bool waitUntilGone(uint32_t window);
 
     // Real X input through xdotool, in screen coordinates.
     bool click(QPoint point);

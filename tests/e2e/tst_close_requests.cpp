@@ -1,15 +1,19 @@
+#include "close_at_creation.h"
 #include "e2e_environment.h"
 #include "program_on_display.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
-// A close request is never lost: not when it follows the opening of a detail window at once,
-// while the window is still being shown, nor when the main window's request follows the
-// detail window's closing at once. Many short runs, each opening and closing the detail
-// windows with varied delays before the main window is closed, on a display with or without
-// a window manager.
+// A close request is never lost: not when it reaches a detail window that the program is still
+// showing, nor when the main window's request follows a detail window's closing at once; only
+// the main window refuses it, while a detail window is shown over it. Many
+// short runs, each opening and closing the detail windows with varied delays before the main
+// window is closed, on a display with or without a window manager. The requests come as a
+// manager's close box, a task bar and a one-off tool send them, all through the X server.
 
 namespace {
 const QSize kScreenSize(1025, 769);
@@ -17,9 +21,24 @@ const QString kMainTitle = QStringLiteral("Butterfly som inverted V antenne");
 const QPoint kButton1Centre(241 + 37, 492 + 12);
 const QPoint kButton2Centre(328 + 37, 492 + 12);
 
-// Milliseconds between an event and the close request that follows it; 0 sends the request
-// the moment the click that opens the window has been made.
-constexpr std::array kDelays{0, 1, 40, 0, 5, 150, 0, 15, 400, 2};
+// Sends the request the moment the program has made the window, while it is still showing it.
+constexpr int kAtCreation = -1;
+// Milliseconds between a window becoming viewable and the close request that follows; 0 sends
+// it at once. A length that shares no factor with the cycles of a run and the kinds of sender
+// meets every delay with every window and sender.
+constexpr std::array kDelays{kAtCreation, 0,  1,    40,          kAtCreation, 5,  150,
+                             0,           15, 1000, kAtCreation, 2,           400};
+
+// Who sends a request and how.
+struct Sender {
+    bool throughManager; // _NET_CLOSE_WINDOW to the manager, as a task bar sends it
+    bool oneOff;         // from a client of its own that connects for this request alone
+};
+// A manager's close box: WM_DELETE_WINDOW over the connection the manager keeps.
+constexpr Sender kCloseBox{false, false};
+constexpr std::array kSendersWithoutManager{kCloseBox, Sender{false, true}};
+constexpr std::array kSendersWithManager{kCloseBox, Sender{true, false}, Sender{false, true},
+                                         Sender{true, true}};
 } // namespace
 
 class TestCloseRequests : public QObject
@@ -31,7 +50,8 @@ private slots:
     void neverLost();
 
 private:
-    void requestClose(uint32_t window, int cycle);
+    Sender senderFor(int turn) const;
+    bool requestClose(uint32_t window, Sender sender);
 
     E2eEnvironment m_environment;
     int m_runs = 0;
@@ -46,24 +66,38 @@ void TestCloseRequests::initTestCase()
     QVERIFY2(m_environment.start(kScreenSize, fault), qPrintable(fault));
     m_runs = qEnvironmentVariableIntValue("BUTTERFLY_CLOSE_RUNS");
     if (m_runs <= 0)
-        m_runs = 12;
+        m_runs = 16;
     m_cyclesPerRun = 6;
 }
 
-// Without a manager the request goes to the window itself, as a manager's close box sends
-// it; with one, every other request goes through the manager.
-void TestCloseRequests::requestClose(uint32_t window, int cycle)
+Sender TestCloseRequests::senderFor(int turn) const
 {
-    if (!m_environment.managerName.isEmpty() && cycle % 2 == 1)
-        m_environment.display->requestCloseThroughManager(window);
-    else
-        m_environment.display->requestClose(window);
+    return m_environment.managerName.isEmpty()
+               ? kSendersWithoutManager[turn % kSendersWithoutManager.size()]
+               : kSendersWithManager[turn % kSendersWithManager.size()];
+}
+
+// False when the X server refused the request.
+bool TestCloseRequests::requestClose(uint32_t window, Sender sender)
+{
+    std::unique_ptr<XDisplay> oneOff;
+    XDisplay* client = m_environment.display.get();
+    if (sender.oneOff) {
+        oneOff = std::make_unique<XDisplay>(m_environment.server.display());
+        client = oneOff.get();
+    }
+    return sender.throughManager ? client->requestCloseThroughManager(window)
+                                 : client->requestClose(window);
 }
 
 void TestCloseRequests::neverLost()
 {
     XDisplay& display = *m_environment.display;
     int cycle = 0;
+    int beforeMapped = 0;
+    int refused = 0;
+    CloseAtCreation closer(m_environment.server.display());
+    QVERIFY(closer.connected());
     for (int run = 0; run < m_runs; ++run) {
         ProgramOnDisplay program(display, m_environment.server.display());
         QVERIFY(program.start("nb_NO.UTF-8"));
@@ -73,35 +107,64 @@ void TestCloseRequests::neverLost()
         for (int i = 0; i < m_cyclesPerRun; ++i, ++cycle) {
             const int which = (run + i) % 2;
             const QString title = which == 0 ? "Toppunktet" : "Butterfly";
-            const QString where = QStringLiteral("run %1, cycle %2 (%3, %4 ms)")
-                                      .arg(run)
-                                      .arg(i)
-                                      .arg(title)
-                                      .arg(kDelays[cycle % kDelays.size()]);
-            QVERIFY(program.click(main.geometry.topLeft() +
-                                  (which == 0 ? kButton1Centre : kButton2Centre)));
-            // Each showing has a window of its own: Qt lets the last one go at closing.
-            XDisplay::Window detail;
-            QVERIFY2(program.waitForWindow(title, detail),
-                     qPrintable(where + ": the window did not open"));
-            // With no delay the request comes while the program is still showing the window.
-            QTest::qWait(kDelays[cycle % kDelays.size()]);
-            requestClose(detail.id, cycle);
-            QVERIFY2(program.waitUntilHidden(detail.id),
-                     qPrintable(where + ": the window ignored its close request"));
+            const int delay = kDelays[cycle % kDelays.size()];
+            const QString where =
+                QStringLiteral("run %1, cycle %2 (%3, %4)")
+                    .arg(run)
+                    .arg(i)
+                    .arg(title, delay == kAtCreation ? QStringLiteral("at creation")
+                                                     : QStringLiteral("%1 ms").arg(delay));
+            const QPoint button =
+                main.geometry.topLeft() + (which == 0 ? kButton1Centre : kButton2Centre);
+            // Each showing has a native window of its own: Qt lets the last one go at closing,
+            // which is how a window closed before it was viewable is seen to have closed.
+            uint32_t detail = 0;
+            if (delay == kAtCreation) {
+                const CloseAtCreation::Closed closed = closer.clickAndClose(button, title, 10000);
+                QVERIFY2(closed.window, qPrintable(where + ": the window was not made"));
+                detail = closed.window;
+                beforeMapped += closed.mapped ? 0 : 1;
+                QVERIFY2(program.waitUntilGone(detail),
+                         qPrintable(where + ": the window ignored its close request"));
+            } else {
+                QVERIFY(program.click(button));
+                XDisplay::Window opened;
+                QVERIFY2(program.waitForWindow(title, opened),
+                         qPrintable(where + ": the window did not open"));
+                detail = opened.id;
+                QTest::qWait(delay);
+                // Meanwhile the main window cannot be closed: a request to it leaves the
+                // program and the detail window as they were.
+                if (delay >= 150) {
+                    QVERIFY(requestClose(main.id, senderFor(cycle + 1)));
+                    QTest::qWait(200);
+                    XDisplay::Window still;
+                    QVERIFY2(program.running() && program.waitForWindow(title, still) &&
+                                 still.id == detail,
+                             qPrintable(where + ": the main window's close request was obeyed"));
+                    ++refused;
+                }
+                QVERIFY2(requestClose(detail, senderFor(cycle)),
+                         qPrintable(where + ": the X server refused the request"));
+                QVERIFY2(program.waitUntilHidden(detail),
+                         qPrintable(where + ": the window ignored its close request"));
+            }
             // A user clicks again once the manager has taken the focus from the closed
             // window; a click during that hand-over may go to the manager instead.
-            (void)QTest::qWaitFor([&] { return display.activeWindow() != detail.id; }, 5000);
+            (void)QTest::qWaitFor([&] { return display.activeWindow() != detail; }, 5000);
             QVERIFY2(program.running(), qPrintable(where + ": the program ended"));
         }
 
-        QTest::qWait(kDelays[run % kDelays.size()]);
-        requestClose(main.id, run);
+        QTest::qWait(std::max(kDelays[run % kDelays.size()], 0));
+        QVERIFY(requestClose(main.id, senderFor(run)));
         QString fault;
         QVERIFY2(program.waitForStatusZero(fault),
                  qPrintable(QStringLiteral("run %1, main window: %2").arg(run).arg(fault)));
     }
-    qInfo("%d runs, %d close requests to detail windows, all obeyed", m_runs, cycle);
+    qInfo("%d runs: %d close requests to detail windows (%d of them before the program had "
+          "mapped the window) and %d to the main window, all obeyed; %d to the main window "
+          "while a detail window was shown, all refused",
+          m_runs, cycle, beforeMapped, m_runs, refused);
 }
 
 QTEST_GUILESS_MAIN(TestCloseRequests)

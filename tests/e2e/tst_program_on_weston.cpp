@@ -271,9 +271,7 @@ void TestProgramOnWeston::detailWindowsOpenModallyAndClose()
         if (!onX11)
             return m_weston.requestClose(window.id);
         const uint32_t id = xWindowOf(program, window.title);
-        if (id)
-            m_xDisplay->requestClose(id);
-        return id != 0;
+        return id != 0 && m_xDisplay->requestClose(id);
     };
 
     for (const Detail& detail : kDetails) {

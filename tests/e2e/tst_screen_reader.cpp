@@ -249,7 +249,8 @@ bool TestScreenReader::closeWindow(QProcess* program, const QString& title)
     const std::optional<XDisplay::Window> window = find();
     if (!window)
         return false;
-    m_display->requestClose(window->id);
+    if (!m_display->requestClose(window->id))
+        return false;
     const QDeadlineTimer deadline(10000);
     while (find() && !deadline.hasExpired() && program->state() == QProcess::Running)
         QTest::qWait(50);

@@ -39,7 +39,8 @@ bool waitForMainWindow(XDisplay& display, QProcess& program, int milliseconds,
 QString closeAndExpectStatusZero(XDisplay& display, QProcess& program, uint32_t window,
                                  int milliseconds)
 {
-    display.requestClose(window);
+    if (!display.requestClose(window))
+        return "the X server refused the close request";
     if (!program.waitForFinished(milliseconds))
         return "the program still runs after the close request";
     if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)

@@ -1,5 +1,7 @@
 #include "x_display.h"
 
+#include "x_connection.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -24,18 +26,10 @@ template <typename T> struct Reply {
 XDisplay::XDisplay(const QString& name)
     : m_name(name)
 {
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(name.toLocal8Bit().constData(), &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    m_connection = connection;
-    m_root = screens.data->root;
-    m_size = QSize(screens.data->width_in_pixels, screens.data->height_in_pixels);
+    const XConnection opened = ConnectToDisplay(name);
+    m_connection = opened.connection;
+    m_root = opened.root;
+    m_size = opened.size;
 }
 
 XDisplay::~XDisplay()
@@ -51,10 +45,7 @@ QSize XDisplay::screenSize() const
 
 uint32_t XDisplay::atom(const char* name)
 {
-    const Reply reply(xcb_intern_atom_reply(
-        m_connection,
-        xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : static_cast<uint32_t>(XCB_ATOM_NONE);
+    return InternAtom(m_connection, name);
 }
 
 QByteArray XDisplay::property(uint32_t window, uint32_t name, uint32_t type)
@@ -229,26 +220,29 @@ void XDisplay::setResources(const QByteArray& resources)
     xcb_flush(m_connection);
 }
 
-// A 32-bit client message about `window`, sent to `destination` with `mask`.
-void XDisplay::sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
+// A 32-bit client message about `window`, sent to `destination` with `mask`. The X server
+// drops the requests of a client that hangs up before it has read them, and a test cannot tell
+// such a loss from one in the program: so the sender waits for the server's answer to the
+// request, as every window manager and Xlib's XCloseDisplay do. False when the server refused
+// it, for instance because the window was gone.
+bool XDisplay::sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
                            uint32_t first, uint32_t second)
 {
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    event.data.data32[0] = first;
-    event.data.data32[1] = second;
-    xcb_send_event(m_connection, 0, destination, mask, reinterpret_cast<const char*>(&event));
-    xcb_flush(m_connection);
+    if (!m_connection)
+        return false;
+    const xcb_client_message_event_t event = ClientMessage(window, type, first, second);
+    const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+        xcb_request_check(m_connection,
+                          xcb_send_event_checked(m_connection, 0, destination, mask,
+                                                 reinterpret_cast<const char*>(&event))),
+        &std::free);
+    return error == nullptr;
 }
 
-void XDisplay::requestClose(uint32_t window)
+bool XDisplay::requestClose(uint32_t window)
 {
-    sendMessage(window, XCB_EVENT_MASK_NO_EVENT, window, atom("WM_PROTOCOLS"),
-                atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
+    return sendMessage(window, XCB_EVENT_MASK_NO_EVENT, window, atom("WM_PROTOCOLS"),
+                       atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
 }
 
 QStringList XDisplay::allowedActions(uint32_t window)
@@ -267,11 +261,12 @@ QStringList XDisplay::allowedActions(uint32_t window)
     return names;
 }
 
-void XDisplay::requestCloseThroughManager(uint32_t window)
+bool XDisplay::requestCloseThroughManager(uint32_t window)
 {
     constexpr uint32_t fromPager = 2; // the source that managers obey without question
-    sendMessage(m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                window, atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, fromPager);
+    return sendMessage(m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       window, atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, fromPager);
 }
 
 void XDisplay::requestResize(uint32_t window, QSize size)

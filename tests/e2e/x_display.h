@@ -62,11 +62,12 @@ public:
     // as names without their _NET_WM_ACTION_ prefix: "RESIZE", "CLOSE", ...
     QStringList allowedActions(uint32_t window);
 
-    // Sends WM_DELETE_WINDOW, the close request of a window's close box.
-    void requestClose(uint32_t window);
+    // Sends WM_DELETE_WINDOW, the close request of a window's close box. Returns once the
+    // server has taken it; false when it refused it.
+    bool requestClose(uint32_t window);
     // Asks the window manager to close the window, as a task bar or pager does
-    // (_NET_CLOSE_WINDOW); the manager then sends WM_DELETE_WINDOW itself.
-    void requestCloseThroughManager(uint32_t window);
+    // (_NET_CLOSE_WINDOW); the manager then sends WM_DELETE_WINDOW itself. Returns as above.
+    bool requestCloseThroughManager(uint32_t window);
     // Asks for a new client size, as a program or a user's drag would; the manager decides.
     void requestResize(uint32_t window, QSize size);
 
@@ -81,7 +82,7 @@ private:
     QByteArray property(uint32_t window, uint32_t name, uint32_t type);
     QList<uint32_t> cardinals(uint32_t window, const char* name, uint32_t type);
     bool describe(uint32_t id, Window& window);
-    void sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
+    bool sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
                      uint32_t first, uint32_t second);
     void collectClients(uint32_t parent, QList<Window>& windows);
 
