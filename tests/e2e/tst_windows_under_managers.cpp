@@ -42,6 +42,7 @@ private:
     void requestClose(uint32_t window, CloseWay way);
     QImage picture(const XDisplay::Window& main);
     void keepScreenshot(const QString& name);
+    void keepImage(const QImage& image, const QString& kind, const QString& name);
 
     E2eEnvironment m_environment;
 };
@@ -74,11 +75,17 @@ QImage TestWindowsUnderManagers::picture(const XDisplay::Window& main)
 
 void TestWindowsUnderManagers::keepScreenshot(const QString& name)
 {
+    keepImage(m_environment.display->grab(), "screen", name);
+}
+
+void TestWindowsUnderManagers::keepImage(const QImage& image, const QString& kind,
+                                         const QString& name)
+{
     QString file = m_environment.managerName + "_" + name;
     file.replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
-    file = QDir::current().absoluteFilePath("screen_" + file + ".png");
-    if (m_environment.display->grab().save(file))
-        qWarning("screen saved as %s", qPrintable(file));
+    file = QDir::current().absoluteFilePath(kind + "_" + file + ".png");
+    if (image.save(file))
+        qWarning("%s saved as %s", qPrintable(kind), qPrintable(file));
 }
 
 // The client area is centred on the screen by integer division, framed or not; the manager
@@ -214,11 +221,15 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
         // The next click waits until the manager has taken the focus from the closed window.
         (void)QTest::qWaitFor([&] { return display.activeWindow() != detail.id; }, 5000);
         QVERIFY(program.running());
-        // Uncovered, the main window draws itself again: its labels as before.
-        QTRY_VERIFY2_WITH_TIMEOUT(picture(main) == pictureBefore,
-                                  "the main window's labels changed while the detail window "
-                                  "was open",
-                                  10000);
+        // Uncovered, the main window draws itself again: its labels as before. Both
+        // pictures are kept when not, since a difference may be as faint as one step of
+        // brightness.
+        if (!QTest::qWaitFor([&] { return picture(main) == pictureBefore; }, 10000)) {
+            const QString name = QString(QTest::currentDataTag()) + " " + opening;
+            keepImage(pictureBefore, "picture_before", name);
+            keepImage(picture(main), "picture_after", name);
+            QFAIL("the main window's labels changed while the detail window was open");
+        }
     }
 
     requestClose(main.id, closeWay);

@@ -74,6 +74,10 @@ bool WindowManager::start(const QString& name, const QString& display)
     environment.insert("DISPLAY", display);
     // GSettings without dconf keeps the defaults in memory instead of warning about them.
     environment.insert("GSETTINGS_BACKEND", "memory");
+    // Mutter always composites and fades and grows each new window in over a quarter of a
+    // second; a screen grab in that time sees the window faint and resampled, not as drawn.
+    if (name == "mutter")
+        environment.insert("MUTTER_DEBUG_DISABLE_ANIMATIONS", "1");
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     // A process group of its own, so that stop() ends the session bus and whatever it
