@@ -3,7 +3,8 @@
 #include "xvfb_server.h"
 
 #include <QDeadlineTimer>
-#include <QStandardPaths>
+
+#include <algorithm>
 
 ProgramOnDisplay::ProgramOnDisplay(XDisplay& display, const QString& displayName)
     : m_display(display)
@@ -55,54 +56,39 @@ bool ProgramOnDisplay::waitForWindow(const QString& title, XDisplay::Window& fou
 
 bool ProgramOnDisplay::waitUntilHidden(uint32_t window)
 {
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        bool viewable = false;
-        for (const XDisplay::Window& seen : m_display.clientWindows())
-            viewable |= seen.id == window && seen.viewable;
-        if (!viewable)
-            return true;
-        m_process.waitForFinished(5);
-    }
-    return false;
+    return waitForWindowState(
+        window, [](const XDisplay::Window* seen) { return !seen || !seen->viewable; });
 }
 
 bool ProgramOnDisplay::waitUntilGone(uint32_t window)
 {
+    return waitForWindowState(window, [](const XDisplay::Window* seen) { return !seen; });
+}
+
+bool ProgramOnDisplay::waitForWindowState(
+    uint32_t window, const std::function<bool(const XDisplay::Window*)>& reached)
+{
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
-        bool exists = false;
-        for (const XDisplay::Window& seen : m_display.clientWindows())
-            exists |= seen.id == window;
-        if (!exists)
+        const QList<XDisplay::Window> windows = m_display.clientWindows();
+        const auto seen =
+            std::find_if(windows.begin(), windows.end(),
+                         [&](const XDisplay::Window& candidate) { return candidate.id == window; });
+        if (reached(seen == windows.end() ? nullptr : &*seen))
             return true;
         m_process.waitForFinished(5);
     }
     return false;
 }
 
-bool ProgramOnDisplay::xdotool(const QStringList& arguments)
-{
-    const QString tool = QStandardPaths::findExecutable("xdotool");
-    if (tool.isEmpty())
-        return false;
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_displayName);
-    process.setProcessEnvironment(environment);
-    process.start(tool, arguments);
-    return process.waitForFinished(10000) && process.exitCode() == 0;
-}
-
 bool ProgramOnDisplay::click(QPoint point)
 {
-    return xdotool(
-        {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+    return m_display.clickAndType(point, {});
 }
 
 bool ProgramOnDisplay::pressKeys(const QStringList& keys)
 {
-    return xdotool(QStringList{"key"} << keys);
+    return m_display.xdotool(QStringList{"key"} << keys);
 }
 
 bool ProgramOnDisplay::waitForStatusZero(QString& fault)

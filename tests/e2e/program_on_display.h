@@ -43,7 +43,9 @@ public:
     QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
 
 private:
-    bool xdotool(const QStringList& arguments);
+    // Waits until `reached` holds for the window as the display shows it: null once it is gone.
+    bool waitForWindowState(uint32_t window,
+                            const std::function<bool(const XDisplay::Window*)>& reached);
 
     XDisplay& m_display;
     QString m_displayName;

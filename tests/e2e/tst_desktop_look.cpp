@@ -108,7 +108,6 @@ private:
     std::unique_ptr<XDisplay> m_display;
     QTemporaryDir m_directory;
     QString m_program;
-    QString m_xdotool;
     QImage m_picture; // at the screen's scale, addressed in its own pixels
     std::unique_ptr<QProcess> m_running;
     QPoint m_origin; // the main window's top-left corner on the screen
@@ -121,8 +120,8 @@ void TestDesktopLook::initTestCase()
         QSKIP("Xvfb is not installed (Debian package xvfb)");
     QVERIFY2(PrivateSessionBus::installed(),
              "dbus-daemon is not installed (Debian package dbus-daemon)");
-    m_xdotool = QStandardPaths::findExecutable("xdotool");
-    QVERIFY2(!m_xdotool.isEmpty(), "xdotool is not installed (Debian package xdotool)");
+    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
+             "xdotool is not installed (Debian package xdotool)");
     QVERIFY2(
         !QStandardPaths::locate(QStandardPaths::GenericDataLocation, "qt6ct/colors/darker.conf")
              .isEmpty(),
@@ -369,16 +368,8 @@ bool TestDesktopLook::dimensionsDrawn(const QImage& screen) const
 
 bool TestDesktopLook::typeInto(const QPoint& place, const QStringList& keys)
 {
-    const QPoint point = onScreen(QRect(place, QSize())).topLeft();
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_server.display());
-    tool.setProcessEnvironment(environment);
-    tool.start(m_xdotool,
-               QStringList{"mousemove", QString::number(point.x()), QString::number(point.y()),
-                           "click", "1", "key", "End", "shift+Home"}
-                   << keys << "Tab");
-    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    return m_display->clickAndType(onScreen(QRect(place, QSize())).topLeft(),
+                                   QStringList{"End", "shift+Home"} << keys << "Tab");
 }
 
 QImage TestDesktopLook::withoutLabels(const QImage& screen) const

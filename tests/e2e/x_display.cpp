@@ -280,18 +280,23 @@ void XDisplay::requestResize(uint32_t window, QSize size)
 
 bool XDisplay::clickAndType(QPoint point, const QStringList& keys)
 {
-    const QString xdotool = QStandardPaths::findExecutable("xdotool");
-    if (xdotool.isEmpty())
-        return false;
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_name);
-    tool.setProcessEnvironment(environment);
     QStringList arguments{"mousemove", QString::number(point.x()), QString::number(point.y()),
                           "click", "1"};
     if (!keys.isEmpty())
         arguments << "key" << keys;
-    tool.start(xdotool, arguments);
-    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
+    return xdotool(arguments);
+}
+
+bool XDisplay::xdotool(const QStringList& arguments)
+{
+    const QString tool = QStandardPaths::findExecutable("xdotool");
+    if (tool.isEmpty())
+        return false;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_name);
+    process.setProcessEnvironment(environment);
+    process.start(tool, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }

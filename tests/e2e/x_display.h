@@ -76,6 +76,8 @@ public:
     // maps keys that the keyboard lacks, such as dead_acute, for the moment it presses them.
     // False when xdotool is missing or fails.
     bool clickAndType(QPoint point, const QStringList& keys);
+    // Runs xdotool on this display with `arguments`; false when it is missing or fails.
+    bool xdotool(const QStringList& arguments);
 
 private:
     uint32_t atom(const char* name);
