@@ -39,6 +39,11 @@ void DetailWindow::fixClientSize()
     setFixedSize(size());
 }
 
+void DetailWindow::describeAsPicture(const QWidget& picture)
+{
+    setAccessibleDescription(picture.accessibleDescription());
+}
+
 void DetailWindow::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())

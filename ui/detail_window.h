@@ -20,6 +20,10 @@ public:
 protected:
     // Fixes the client size, once the form has been set up.
     void fixClientSize();
+    // Describes the window to assistive technology as its picture is described. Nothing in the
+    // window takes the focus, so Orca presents the window itself when it opens: its title and
+    // its description.
+    void describeAsPicture(const QWidget& picture);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-// A label that shows one dimension over the drawing. Assistive technology reads the dimension
-// as the label's name and text, and what it measures from the accessible description set in
-// the form (see DimensionLabelAccessible).
+// A label that shows one dimension over the drawing. Assistive technology reads what it
+// measures (the accessible description set in the form) and the dimension together as the
+// label's name (see DimensionLabelAccessible).
 class DimensionLabel : public QLabel
 {
     Q_OBJECT

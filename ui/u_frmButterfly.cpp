@@ -7,5 +7,6 @@ TfrmButterfly::TfrmButterfly(const QWidget* mainWindow)
 {
     setupUi(this);
     fixClientSize();
+    describeAsPicture(*Image1);
     Image1->setPicture(LoadPicture(Picture::Butterfly, devicePixelRatioF()));
 }

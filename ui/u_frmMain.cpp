@@ -5,6 +5,8 @@
 #include "detail_window.h"
 #include "fitted_font.h"
 #include "geometry/dimensions.h"
+#include "results_announcement.h"
+#include "spoken_results.h"
 #include "spot_text.h"
 #include "text_room.h"
 #include "window_placement.h"
@@ -31,6 +33,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    m_resultsAnnouncement = new ResultsAnnouncement(this);
     Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF()));
     readDecimalSeparator();
     fitFontToLayout();
@@ -87,7 +90,8 @@ bool TfrmMain::event(QEvent* event)
     // A new desktop font arrives here, not as a change of the window's own font.
     if (event->type() == QEvent::ApplicationFontChange) {
         fitFontToLayout();
-        for (QLabel* label : findChildren<QLabel*>())
+        // The form's own labels; the results' announcement keeps its text out of sight.
+        for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             label->adjustSize();
     }
     return QWidget::event(event);
@@ -100,9 +104,27 @@ void TfrmMain::RecalcDimensions()
         return;
     const QString side =
         QString::fromStdString(FormatDimension(dimensions->sideLength, m_decimalSeparator));
+    const QString height =
+        QString::fromStdString(FormatDimension(dimensions->feedPointHeight, m_decimalSeparator));
     setCaption({lh1, lh2, lh3, l1, l2, l3}, side);
-    setCaption({lv}, QString::fromStdString(
-                         FormatDimension(dimensions->feedPointHeight, m_decimalSeparator)));
+    setCaption({lv}, height);
+    describeResults(SpokenResults(side, height));
+}
+
+// Orca speaks a focused field's description after its caption and value, so each field
+// describes the current results, the corner height with its hint after them; new results
+// are announced as they come. A recalculation that leaves the results as they were changes
+// nothing, and so says nothing.
+void TfrmMain::describeResults(const QString& results)
+{
+    const auto describe = [](QWidget* field, const QString& description) {
+        if (field->accessibleDescription() == description)
+            return;
+        field->setAccessibleDescription(description);
+    };
+    describe(fseFrekvens, results);
+    describe(fseHjorneHoyde, results + u' ' + fseHjorneHoyde->toolTip());
+    m_resultsAnnouncement->announce(results);
 }
 
 void TfrmMain::btnExitClick()

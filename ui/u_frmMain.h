@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class DetailWindow;
+class ResultsAnnouncement;
 
 // The main window: the antenna drawing with its seven dimension labels, the two inputs and
 // the buttons. Its layout lives in u_frmMain.ui.
@@ -36,6 +37,7 @@ private:
     void fseFrekvensChange();
     void fseHjorneHoydeChange();
 
+    void describeResults(const QString& results);
     void readDecimalSeparator();
     void fitFontToLayout();
     void placeOnDesktop();
@@ -43,4 +45,5 @@ private:
     char m_decimalSeparator = '.';
     DetailWindow* m_frmToppPunkt = nullptr;
     DetailWindow* m_frmButterfly = nullptr;
+    ResultsAnnouncement* m_resultsAnnouncement = nullptr;
 };

@@ -7,5 +7,6 @@ TfrmToppPunkt::TfrmToppPunkt(const QWidget* mainWindow)
 {
     setupUi(this);
     fixClientSize();
+    describeAsPicture(*Image1);
     Image1->setPicture(LoadPicture(Picture::TopPoint, devicePixelRatioF()));
 }

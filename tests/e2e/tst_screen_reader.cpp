@@ -92,10 +92,10 @@ private:
     // Reads the program's tree until its main window holds its buttons and seven dimension
     // labels; fails the test when it never does.
     Objects waitForMainWindow(QProcess* program);
-    // The new texts the program has announced for the dimension labels of `tree`, oldest
+    // The new names the program has announced for the dimension labels of `tree`, oldest
     // first; the second waits until there are at least `count`.
-    QList<ScreenReader::Announcement> insertionsHeard(const Objects& tree);
-    QList<ScreenReader::Announcement> waitForInsertions(const Objects& tree, int count);
+    QList<ScreenReader::Announcement> namesHeard(const Objects& tree);
+    QList<ScreenReader::Announcement> waitForNames(const Objects& tree, int count);
     void checkDimensions(const Objects& tree, const QString& side, const QString& height);
     // Asks the program's window titled `title` to close as its close box would, and waits
     // until it is gone.
@@ -193,11 +193,11 @@ Objects TestScreenReader::waitForMainWindow(QProcess* program)
     return tree;
 }
 
-QList<ScreenReader::Announcement> TestScreenReader::insertionsHeard(const Objects& tree)
+QList<ScreenReader::Announcement> TestScreenReader::namesHeard(const Objects& tree)
 {
     QList<ScreenReader::Announcement> insertions;
     for (const ScreenReader::Announcement& announcement : m_reader->announcements())
-        if (announcement.type == "object:text-changed:insert" &&
+        if (announcement.type == "object:property-change:accessible-name" &&
             Find(tree, [&](const auto& object) {
                 return object.id == announcement.source &&
                        (object.description == kSide || object.description == kHeight);
@@ -206,19 +206,20 @@ QList<ScreenReader::Announcement> TestScreenReader::insertionsHeard(const Object
     return insertions;
 }
 
-QList<ScreenReader::Announcement> TestScreenReader::waitForInsertions(const Objects& tree,
-                                                                      int count)
+QList<ScreenReader::Announcement> TestScreenReader::waitForNames(const Objects& tree, int count)
 {
     const QDeadlineTimer deadline(20000);
-    QList<ScreenReader::Announcement> insertions = insertionsHeard(tree);
-    while (insertions.size() < count && !deadline.hasExpired()) {
+    QList<ScreenReader::Announcement> names = namesHeard(tree);
+    while (names.size() < count && !deadline.hasExpired()) {
         QTest::qWait(50);
-        insertions = insertionsHeard(tree);
+        names = namesHeard(tree);
     }
-    return insertions;
+    return names;
 }
 
-// Each dimension label reads its dimension as name and text, and what it measures.
+// Each dimension label reads what it measures and its dimension, as spoken, as its name; its
+// description is what it measures. It has no text interface, whose bare "13,5m" Orca would
+// read in flat review in place of the name.
 void TestScreenReader::checkDimensions(const Objects& tree, const QString& side,
                                        const QString& height)
 {
@@ -230,11 +231,10 @@ void TestScreenReader::checkDimensions(const Objects& tree, const QString& side,
                    object.extents.topLeft() - window->extents.topLeft() == label.corner;
         });
         QVERIFY2(found, label.name);
-        const QString dimension = label.height ? height : side;
-        QCOMPARE(found->name, dimension);
-        QCOMPARE(found->description, label.height ? kHeight : kSide);
-        QVERIFY2(found->hasText, label.name);
-        QCOMPARE(found->text, dimension);
+        const QString measures = label.height ? kHeight : kSide;
+        QCOMPARE(found->name, measures + ' ' + (label.height ? height : side));
+        QCOMPARE(found->description, measures);
+        QVERIFY2(!found->hasText, label.name);
     }
 }
 
@@ -293,7 +293,7 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     if (QTest::currentTestFailed())
         return;
     qInfo("%s", qPrintable("The main window at the start:\n" + Describe(before)));
-    checkDimensions(before, localized("13#5m"), localized("12#5m"));
+    checkDimensions(before, localized("13#5 meter"), localized("12#5 meter"));
     if (QTest::currentTestFailed())
         return;
 
@@ -305,6 +305,10 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     QVERIFY(frequency->hasText && height->hasText);
     QCOMPARE(frequency->text, localized("3#700"));
     QCOMPARE(height->text, localized("3#0"));
+    // The results, which Orca speaks after a focused field's caption and value.
+    const QString startResults = localized("Sidelengde 13#5 meter, fødepunktets høyde 12#5 meter.");
+    QCOMPARE(frequency->description, startResults);
+    QCOMPARE(height->description, startResults + " Hjørnene bør ligge minst 3m over bakkenivå.");
     // Their numbers with limits and step, for screen readers that speak a value.
     QVERIFY(frequency->hasValue && height->hasValue);
     QCOMPARE(
@@ -320,40 +324,39 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     QVERIFY(picture);
     QVERIFY(picture->description.contains("grønne merker"));
 
-    // A new frequency: every label says its new text. Clicked into the field's text, left of
+    // A new frequency: every label says its new name. Clicked into the field's text, left of
     // its arrows, as a user would.
     m_reader->forgetAnnouncements();
     const QPoint inFrequency(frequency->extents.left() + frequency->extents.width() / 4,
                              frequency->extents.center().y());
     QVERIFY(m_display->clickAndType(inFrequency, {"End", "shift+Home", "7"}));
-    const QList<ScreenReader::Announcement> inserted =
-        waitForInsertions(before, int(std::size(kDimensionLabels)));
+    const QList<ScreenReader::Announcement> renamed =
+        waitForNames(before, int(std::size(kDimensionLabels)));
     const QList<ScreenReader::Announcement> heard = m_reader->announcements();
     const Objects after = m_reader->read(program->processId());
     qInfo("%s", qPrintable("The main window at 7 MHz:\n" + Describe(after)));
-    checkDimensions(after, localized("7#1m"), localized("8#0m"));
+    checkDimensions(after, localized("7#1 meter"), localized("8#0 meter"));
     if (QTest::currentTestFailed())
         return;
     const ScreenReader::Object* newFrequency =
         FindByRoleAndName(after, "spin button", "Frekvens i MHz");
     QCOMPARE(newFrequency->text, "7");
     QCOMPARE(newFrequency->value, 7.0);
+    QCOMPARE(newFrequency->description,
+             localized("Sidelengde 7#1 meter, fødepunktets høyde 8#0 meter."));
 
-    // Each label announced the change once: its new name, its old text gone, its new text.
-    QCOMPARE(inserted.size(), qsizetype(std::size(kDimensionLabels)));
+    // Each label announced the change once, as its new name.
+    QCOMPARE(renamed.size(), qsizetype(std::size(kDimensionLabels)));
     for (const ScreenReader::Object& label : before) {
         if (label.description != kSide && label.description != kHeight)
             continue;
-        const QString old = label.name;
-        const QString now = localized(label.description == kSide ? "7#1m" : "8#0m");
+        const QString now = label.description + ' ' +
+                            localized(label.description == kSide ? "7#1 meter" : "8#0 meter");
         QStringList said;
         for (const ScreenReader::Announcement& announcement : heard)
             if (announcement.source == label.id)
                 said << announcement.type + ' ' + announcement.data;
-        said.sort();
-        QCOMPARE(said, QStringList({"object:property-change:accessible-name " + now,
-                                    "object:text-changed:delete " + old,
-                                    "object:text-changed:insert " + now}));
+        QCOMPARE(said, QStringList({"object:property-change:accessible-name " + now}));
     }
 
     // A frequency that gives the same dimensions announces nothing; a new corner height
@@ -365,11 +368,11 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     QVERIFY(m_display->clickAndType(inHeight, {"End", "shift+Home", "4"}));
     // Announcements come in the order of the keys, so any for the same frequency would come
     // before the height's; a short wait lets any that follow it arrive.
-    QVERIFY2(!waitForInsertions(before, 1).isEmpty(), "the new height was not announced");
+    QVERIFY2(!waitForNames(before, 1).isEmpty(), "the new height was not announced");
     QTest::qWait(300);
-    const QList<ScreenReader::Announcement> onlyHeight = insertionsHeard(before);
+    const QList<ScreenReader::Announcement> onlyHeight = namesHeard(before);
     QCOMPARE(onlyHeight.size(), 1);
-    QCOMPARE(onlyHeight.first().data, localized("9#0m"));
+    QCOMPARE(onlyHeight.first().data, kHeight + ' ' + localized("9#0 meter"));
     QVERIFY(Find(before, [&](const auto& object) {
         return object.id == onlyHeight.first().source && object.description == kHeight;
     }));

@@ -1,14 +1,16 @@
+#include "results_announcement.h"
 #include "test_actions.h"
 #include "u_frmButterfly.h"
 #include "u_frmMain.h"
 #include "u_frmToppPunkt.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QtTest>
 
 // What a screen reader learns of the windows, through Qt's accessibility interfaces. Qt sends
-// no accessibility events on the offscreen platform: the end-to-end test over AT-SPI proves
-// that all this reaches a screen reader, and that changes are announced.
+// no accessibility events on the offscreen platform: the end-to-end tests over AT-SPI and with
+// Orca prove that all this reaches a screen reader, and that changes are announced.
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -18,10 +20,12 @@ private slots:
     void mainWindowIsAWindowNamedByItsTitle();
     void fieldsAreNamedByTheirLabels_data();
     void fieldsAreNamedByTheirLabels();
-    void dimensionLabelsReadTheirTextAndWhatTheyMeasure_data();
-    void dimensionLabelsReadTheirTextAndWhatTheyMeasure();
-    void dimensionTextFollowsRecalculation();
-    void dimensionCharactersLieWhereTheyAreDrawn();
+    void dimensionLabelsReadWhatTheyMeasureAndTheirDimension_data();
+    void dimensionLabelsReadWhatTheyMeasureAndTheirDimension();
+    void fieldsDescribeTheResults_data();
+    void fieldsDescribeTheResults();
+    void newResultsAreAnnouncedOnce();
+    void dimensionLabelsLieWhereTheyAreDrawn();
     void picturesAreDescribed();
 
 private:
@@ -86,7 +90,7 @@ void TestAccessibility::fieldsAreNamedByTheirLabels()
              valueLimitsAndStep);
 }
 
-void TestAccessibility::dimensionLabelsReadTheirTextAndWhatTheyMeasure_data()
+void TestAccessibility::dimensionLabelsReadWhatTheyMeasureAndTheirDimension_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("measures");
@@ -94,65 +98,111 @@ void TestAccessibility::dimensionLabelsReadTheirTextAndWhatTheyMeasure_data()
 
     for (const char* side : {"lh1", "lh2", "lh3", "l1", "l2", "l3"})
         QTest::newRow(side) << side << "Sidelengde"
-                            << "13#5m";
+                            << "13#5";
     QTest::newRow("lv") << "lv"
                         << "Fødepunktets høyde over bakken"
-                        << "12#5m";
+                        << "12#5";
 }
 
-void TestAccessibility::dimensionLabelsReadTheirTextAndWhatTheyMeasure()
+// Orca reads a label's name wherever it presents it and never its description; a text
+// interface would have flat review read the bare "13,5m" in place of the name.
+void TestAccessibility::dimensionLabelsReadWhatTheyMeasureAndTheirDimension()
 {
     QFETCH(QString, label);
     QFETCH(QString, measures);
     QFETCH(QString, dimension);
 
+    auto* widget = m_main->findChild<QLabel*>(label);
+    QVERIFY(widget);
+    QCOMPARE(widget->text(), Localized(dimension + "m"));
     QAccessibleInterface* iface = accessible(m_main.get(), label.toLatin1().constData());
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::StaticText);
-    QCOMPARE(iface->text(QAccessible::Name), Localized(dimension));
+    QCOMPARE(iface->text(QAccessible::Name), measures + ' ' + Localized(dimension) + " meter");
     QCOMPARE(iface->text(QAccessible::Description), measures);
-    QAccessibleTextInterface* text = iface->textInterface();
-    QVERIFY(text);
-    QCOMPARE(text->characterCount(), dimension.size());
-    QCOMPARE(text->text(0, text->characterCount()), Localized(dimension));
-    QCOMPARE(text->text(2, 99), Localized(dimension).mid(2));
-    QCOMPARE(text->selectionCount(), 0);
+    QVERIFY(!iface->textInterface());
 }
 
-void TestAccessibility::dimensionTextFollowsRecalculation()
+void TestAccessibility::fieldsDescribeTheResults_data()
 {
-    TypeInto(m_frequency, "7");
-    for (const auto& [label, dimension] : {std::pair{"l2", "7#1m"}, std::pair{"lv", "8#0m"}}) {
-        QAccessibleInterface* iface = accessible(m_main.get(), label);
-        QCOMPARE(iface->text(QAccessible::Name), Localized(dimension));
-        QAccessibleTextInterface* text = iface->textInterface();
-        QCOMPARE(text->text(0, text->characterCount()), Localized(dimension));
-    }
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("results");
+
+    QTest::newRow("at the start") << "3#7"
+                                  << "Sidelengde 13#5 meter, fødepunktets høyde 12#5 meter.";
+    QTest::newRow("7 MHz") << "7"
+                           << "Sidelengde 7#1 meter, fødepunktets høyde 8#0 meter.";
+    QTest::newRow("60 MHz, both below 10 m")
+        << "60"
+        << "Sidelengde 0#8 meter, fødepunktets høyde 3#6 meter.";
+}
+
+// Orca speaks a focused field's description after its caption and value.
+void TestAccessibility::fieldsDescribeTheResults()
+{
+    QFETCH(QString, frequency);
+    QFETCH(QString, results);
+
+    TypeInto(m_frequency, Localized(frequency));
+    QCOMPARE(accessible(m_main.get(), "fseFrekvens")->text(QAccessible::Description),
+             Localized(results));
+    QCOMPARE(accessible(m_main.get(), "fseHjorneHoyde")->text(QAccessible::Description),
+             Localized(results) + " Hjørnene bør ligge minst 3m over bakkenivå.");
     TypeInto(m_frequency, Localized("3#7"));
 }
 
-// Screen magnifiers and mouse review find a character by where it is drawn.
-void TestAccessibility::dimensionCharactersLieWhereTheyAreDrawn()
+// New results come as a notification that shows itself anew, once for each change and not
+// for an edit that leaves them as they were; nothing of it is seen.
+void TestAccessibility::newResultsAreAnnouncedOnce()
 {
-    auto* label = m_main->findChild<QWidget*>("l2");
-    QAccessibleTextInterface* text = accessible(m_main.get(), "l2")->textInterface();
-    const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
-    int previousRight = onScreen.left() - 1;
-    for (int offset = 0; offset < text->characterCount(); ++offset) {
-        const QRect character = text->characterRect(offset);
-        QVERIFY2(onScreen.contains(character), qPrintable(QString::number(offset)));
-        QVERIFY(character.left() > previousRight);
-        previousRight = character.right();
-        QCOMPARE(text->offsetAtPoint(character.center()), offset);
+    auto* announcement = m_main->findChild<ResultsAnnouncement*>();
+    QVERIFY(announcement);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(announcement);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    // Nothing of it lies on the screen, where flat review would read it.
+    QVERIFY(announcement->size().isEmpty());
+    QVERIFY(announcement->findChild<QLabel*>()->size().isEmpty());
+    QVERIFY(announcement->mapToGlobal(QPoint(0, 0)).x() < 0);
+    QVERIFY(announcement->mapToGlobal(QPoint(0, 0)).y() < 0);
+    QCOMPARE(announcement->focusPolicy(), Qt::NoFocus);
+
+    int shown = 0;
+    struct ShowCounter : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            *count += event->type() == QEvent::Show;
+            return false;
+        }
+    } counter;
+    counter.count = &shown;
+    announcement->installEventFilter(&counter);
+    const auto saidNow = [&] {
+        QAccessibleInterface* text = iface->child(0);
+        return text ? text->text(QAccessible::Name) : QString();
+    };
+
+    TypeInto(m_frequency, "7");
+    QCOMPARE(shown, 1);
+    QCOMPARE(saidNow(), Localized("Sidelengde 7#1 meter, fødepunktets høyde 8#0 meter."));
+    TypeInto(m_frequency, Localized("7#0"));
+    QCOMPARE(shown, 1);
+    ClickArrow(m_main->findChild<FloatSpinEdit*>("fseHjorneHoyde"), true);
+    QCOMPARE(shown, 2);
+    QCOMPARE(saidNow(), Localized("Sidelengde 7#1 meter, fødepunktets høyde 8#1 meter."));
+    ClickArrow(m_main->findChild<FloatSpinEdit*>("fseHjorneHoyde"), false);
+    TypeInto(m_frequency, Localized("3#7"));
+    announcement->removeEventFilter(&counter);
+}
+
+// Screen magnifiers and mouse review find a label by where it is drawn.
+void TestAccessibility::dimensionLabelsLieWhereTheyAreDrawn()
+{
+    for (const char* name : {"lh1", "lh2", "lh3", "l1", "l2", "l3", "lv"}) {
+        auto* label = m_main->findChild<QWidget*>(name);
+        const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
+        QCOMPARE(accessible(m_main.get(), name)->rect(), onScreen);
     }
-    // The label is sized from the text's bounding box, rounded up; the advances it is made of
-    // may end a pixel short of it at some font sizes.
-    QVERIFY2(onScreen.right() - previousRight <= 1,
-             qPrintable(QStringLiteral("last character ends at %1, the label at %2")
-                            .arg(previousRight)
-                            .arg(onScreen.right())));
-    QVERIFY(text->characterRect(text->characterCount()).isNull());
-    QCOMPARE(text->offsetAtPoint(onScreen.bottomRight() + QPoint(1, 1)), -1);
 }
 
 void TestAccessibility::picturesAreDescribed()
@@ -170,6 +220,16 @@ void TestAccessibility::picturesAreDescribed()
     }
     QVERIFY(accessible(&toppPunkt, "Image1")->text(QAccessible::Description).contains("b og c"));
     QVERIFY(accessible(&butterfly, "Image1")->text(QAccessible::Description).contains("λ/4"));
+    // Nothing in a detail window takes the focus, so Orca presents the window as it opens:
+    // its title and its description, which is its picture's.
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&toppPunkt), static_cast<QWidget*>(&butterfly)}) {
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(window));
+        QCOMPARE(iface->text(QAccessible::Name), window->windowTitle());
+        QCOMPARE(iface->text(QAccessible::Description),
+                 accessible(window, "Image1")->text(QAccessible::Description));
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

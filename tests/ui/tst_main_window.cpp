@@ -136,7 +136,8 @@ void TestMainWindow::controlGeometry()
 
 void TestMainWindow::labelsSizeToText()
 {
-    for (QLabel* label : m_window->findChildren<QLabel*>()) {
+    // The form's labels; the results' announcement keeps its label without size, unseen.
+    for (QLabel* label : m_window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY(!label->autoFillBackground());
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
