@@ -1,24 +1,16 @@
 #include "application.h"
 #include "assets/picture_error.h"
-#include "display_check.h"
+#include "desktop_session.h"
 #include "geometry/floating_point.h"
-#include "platform_choice.h"
 #include "u_frmButterfly.h"
 #include "u_frmMain.h"
 #include "u_frmToppPunkt.h"
 
-#include <cstdio>
-
 int main(int argc, char* argv[])
 {
     PrepareFloatingPoint();
-    if (!DisplayAvailable(argc, argv)) {
-        std::fputs("butterfly-antenna: no display to open a window on (DISPLAY and "
-                   "WAYLAND_DISPLAY are not set); start it from a desktop session.\n",
-                   stderr);
+    if (!PrepareDesktopSession(argc, argv))
         return 1;
-    }
-    PreferX11WhereOffered(argc, argv);
 
     Application app(argc, argv);
     try {

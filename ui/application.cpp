@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "decimal_separator.h"
+
 #include <QMessageBox>
 
 #include <cstdio>
@@ -13,6 +15,7 @@ Application::Application(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     // Lets desktop shells match the windows to the menu entry and its icon.
     setDesktopFileName(QStringLiteral("no.la8.ButterflyAntenna"));
+    FollowDecimalSeparatorChanges(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

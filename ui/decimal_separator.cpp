@@ -1,11 +1,10 @@
 #include "decimal_separator.h"
 
-char DecimalSeparatorOf(const QLocale& locale)
+char DecimalSeparatorOfSetting(QStringView setting)
 {
-    const QString point = locale.decimalPoint();
-    if (point.isEmpty())
+    if (setting.isEmpty())
         return '.';
-    const char16_t first = point.front().unicode();
+    const char16_t first = setting.front().unicode();
     constexpr char16_t kArabicDecimalSeparator = u'\u066B';
     if (first == kArabicDecimalSeparator)
         return ',';
@@ -14,7 +13,7 @@ char DecimalSeparatorOf(const QLocale& locale)
     return printableAscii && !confusable ? static_cast<char>(first) : '.';
 }
 
-char SystemDecimalSeparator()
+char DecimalSeparatorOf(const QLocale& locale)
 {
-    return DecimalSeparatorOf(QLocale::system());
+    return DecimalSeparatorOfSetting(locale.decimalPoint());
 }

@@ -15,6 +15,8 @@ private slots:
     void parse();
     void separatorOfLocale_data();
     void separatorOfLocale();
+    void separatorOfSetting_data();
+    void separatorOfSetting();
 };
 
 void TestDecimalText::parse_data()
@@ -97,6 +99,33 @@ void TestDecimalText::separatorOfLocale()
     QFETCH(char, separator);
 
     QCOMPARE(DecimalSeparatorOf(QLocale(locale)), separator);
+}
+
+// Windows' LOCALE_SDECIMAL is free text of up to three characters that users type themselves.
+void TestDecimalText::separatorOfSetting_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<char>("separator");
+
+    QTest::newRow("point") << "." << '.';
+    QTest::newRow("comma") << "," << ',';
+    QTest::newRow("apostrophe taken as it is") << "'" << '\'';
+    QTest::newRow("empty gives point") << "" << '.';
+    QTest::newRow("longer setting: its first character") << ",.," << ',';
+    QTest::newRow("Arabic decimal separator becomes comma") << "\u066B" << ',';
+    QTest::newRow("other non-ASCII gives point") << "\u00B7" << '.';
+    QTest::newRow("full-width comma gives point") << "\uFF0C" << '.';
+    QTest::newRow("digit would be read as a number") << "5" << '.';
+    QTest::newRow("minus would be read as a sign") << "-" << '.';
+    QTest::newRow("blank gives point") << " ," << '.';
+}
+
+void TestDecimalText::separatorOfSetting()
+{
+    QFETCH(QString, setting);
+    QFETCH(char, separator);
+
+    QCOMPARE(DecimalSeparatorOfSetting(setting), separator);
 }
 
 QTEST_GUILESS_MAIN(TestDecimalText)

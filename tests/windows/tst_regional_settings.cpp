@@ -1,0 +1,110 @@
+#include "decimal_separator.h"
+#include "decimal_setting_reader.h"
+#include "float_spin_edit.h"
+#include "test_actions.h"
+#include "u_frmMain.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <windows.h>
+
+#include <memory>
+
+// The decimal separator as Windows users set it: read from their regional settings through
+// GetLocaleInfoEx when the program starts, and again when Windows broadcasts WM_SETTINGCHANGE.
+class TestRegionalSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void realSettingOfTheUser();
+    void broadcastChangeReachesTheMainWindow();
+
+private:
+    QString sideLabel() const { return m_window->findChild<QLabel*>("lh1")->text(); }
+    QString heightLabel() const { return m_window->findChild<QLabel*>("lv")->text(); }
+
+    std::unique_ptr<TfrmMain> m_window;
+};
+
+namespace {
+QString g_setting;
+QString settingOfTheTest()
+{
+    return g_setting;
+}
+
+// As Control Panel tells every program that the regional settings changed.
+void broadcastSettingChange()
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(L"intl"), SMTO_ABORTIFHUNG,
+                        5000, &result);
+}
+} // namespace
+
+void TestRegionalSettings::initTestCase()
+{
+    FollowDecimalSeparatorChanges(*QCoreApplication::instance());
+}
+
+void TestRegionalSettings::cleanup()
+{
+    m_window.reset();
+    SetDecimalSettingReader(nullptr);
+}
+
+// The test runs once in a Wine prefix made for nb_NO and once in one for en_US; the stage says
+// which separator the prefix's user has.
+void TestRegionalSettings::realSettingOfTheUser()
+{
+    const QByteArray expected = qgetenv("BUTTERFLY_EXPECTED_SEPARATOR");
+    QVERIFY2(expected.size() == 1, "BUTTERFLY_EXPECTED_SEPARATOR names no separator");
+    QCOMPARE(ReadUserDecimalSetting(), QString::fromLatin1(expected));
+    QCOMPARE(SystemDecimalSeparator(), expected.front());
+
+    m_window = std::make_unique<TfrmMain>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(sideLabel(), QString("13") + QChar(expected.front()) + QString("5m"));
+}
+
+void TestRegionalSettings::broadcastChangeReachesTheMainWindow()
+{
+    g_setting = QStringLiteral(".");
+    SetDecimalSettingReader(settingOfTheTest);
+    m_window = std::make_unique<TfrmMain>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(sideLabel(), QString("13.5m"));
+    auto* frequency = m_window->findChild<FloatSpinEdit*>("fseFrekvens");
+
+    // A setting nobody announced is not seen.
+    g_setting = QStringLiteral(",");
+    TypeInto(frequency, QStringLiteral("7.1"));
+    QCOMPARE(sideLabel(), QString("7.0m"));
+
+    // Announced, it is read again; the labels keep their texts until the next calculation.
+    broadcastSettingChange();
+    QCOMPARE(sideLabel(), QString("7.0m"));
+    QCOMPARE(heightLabel(), QString("8.0m"));
+    TypeInto(frequency, QStringLiteral("3,7"));
+    QCOMPARE(sideLabel(), QString("13,5m"));
+    QCOMPARE(heightLabel(), QString("12,5m"));
+
+    // Windows' longer or unusual settings come down to one ASCII character.
+    g_setting = QStringLiteral("\u066B\u066B");
+    broadcastSettingChange();
+    TypeInto(frequency, QStringLiteral("7,1"));
+    QCOMPARE(sideLabel(), QString("7,0m"));
+    g_setting = QString();
+    broadcastSettingChange();
+    TypeInto(frequency, QStringLiteral("3.7"));
+    QCOMPARE(sideLabel(), QString("13.5m"));
+}
+
+QTEST_MAIN(TestRegionalSettings)
+#include "tst_regional_settings.moc"
