@@ -1,5 +1,7 @@
 #include "orca_session.h"
 
+#include "process_group.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -9,10 +11,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <sys/prctl.h>
 #include <unistd.h>
-
-#include <csignal>
 
 namespace {
 // Debian's own Python, which has pyatspi; another python3 first on PATH may lack it.
@@ -33,28 +32,6 @@ sys.argv[0] = sys.argv[1]
 del sys.argv[1]
 runpy.run_path(sys.argv[0], run_name='__main__')
 )";
-
-// A process group of its own, so that stop() ends the helpers it starts (speech-dispatcher's
-// synthesis module) with it; it dies with the test should the test die first.
-void OwnGroupEndingWithParent(QProcess& process)
-{
-    process.setChildProcessModifier([] {
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    });
-}
-
-void EndGroup(QProcess& process)
-{
-    const pid_t group = static_cast<pid_t>(process.processId());
-    if (group <= 0 || process.state() == QProcess::NotRunning)
-        return;
-    ::kill(-group, SIGTERM);
-    if (!process.waitForFinished(5000))
-        ::kill(-group, SIGKILL);
-    process.waitForFinished(5000);
-    ::kill(-group, SIGKILL);
-}
 
 bool EspeakNgModuleInstalled()
 {
@@ -78,6 +55,7 @@ bool WriteFile(const QString& path, const QByteArray& contents, QIODevice::OpenM
     QFile file(path);
     return file.open(QIODevice::WriteOnly | mode) && file.write(contents) == contents.size();
 }
+
 } // namespace
 
 OrcaSession::~OrcaSession()
@@ -175,7 +153,7 @@ bool OrcaSession::startSpeechDispatcher(QProcessEnvironment environment)
     m_speechDispatcher.setProcessEnvironment(environment);
     m_speechDispatcher.setProcessChannelMode(QProcess::MergedChannels);
     m_speechDispatcher.setStandardOutputFile(home + "/speech-dispatcher.out");
-    OwnGroupEndingWithParent(m_speechDispatcher);
+    RunInOwnProcessGroup(m_speechDispatcher);
     const QString socket = home + "/speechd.sock";
     m_speechDispatcher.start("speech-dispatcher",
                              {"--run-single", "--timeout", "0", "--communication-method",
@@ -206,7 +184,7 @@ bool OrcaSession::startOrca(QProcessEnvironment environment, const QString& loca
     m_orca.setProcessEnvironment(environment);
     m_orca.setProcessChannelMode(QProcess::MergedChannels);
     m_orca.setStandardOutputFile(outputFile());
-    OwnGroupEndingWithParent(m_orca);
+    RunInOwnProcessGroup(m_orca);
     m_orca.start(kPython, {"-c", QString::fromLatin1(kLineBufferedOrca),
                            QStandardPaths::findExecutable("orca"), "--debug-file", debugFile()});
     if (!m_orca.waitForStarted(10000)) {
@@ -218,8 +196,8 @@ bool OrcaSession::startOrca(QProcessEnvironment environment, const QString& loca
 
 void OrcaSession::stop()
 {
-    EndGroup(m_orca);
-    EndGroup(m_speechDispatcher);
+    EndProcessGroup(m_orca);
+    EndProcessGroup(m_speechDispatcher);
 }
 
 void OrcaSession::readDebugFile()

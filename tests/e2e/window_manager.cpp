@@ -1,5 +1,6 @@
 #include "window_manager.h"
 
+#include "process_group.h"
 #include "x_display.h"
 
 #include <QDeadlineTimer>
@@ -26,20 +27,6 @@ QStringList argumentsFor(const QString& name)
     return {};
 }
 
-// Ends a whole process group, politely first.
-void endGroup(QProcess& process)
-{
-    const pid_t group = static_cast<pid_t>(process.processId());
-    if (group <= 0)
-        return;
-    ::kill(-group, SIGTERM);
-    if (!process.waitForFinished(5000))
-        ::kill(-group, SIGKILL);
-    process.waitForFinished(5000);
-    // Helpers that D-Bus started for the manager (xfconfd) are in the group too and may
-    // outlive the leader by a moment.
-    ::kill(-group, SIGKILL);
-}
 } // namespace
 
 WindowManager::~WindowManager()
@@ -122,5 +109,5 @@ void WindowManager::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    endGroup(m_process);
+    EndProcessGroup(m_process);
 }
