@@ -1,11 +1,8 @@
 #include "emulation_agrees.h"
 #include "geometry/dimensions.h"
+#include "near_boundary_table.h"
 
 #include <QtTest>
-
-#include <fstream>
-#include <sstream>
-#include <string>
 
 // Inputs whose exact side length or feed-point height lies within one 64-bit ulp of a display
 // boundary, where any other arithmetic or a formatter that loses bits shows another text: the
@@ -23,33 +20,21 @@ private slots:
 
 void TestNearBoundary::textsAsOnX87()
 {
-    std::ifstream table(NEAR_BOUNDARY_TABLE);
-    QVERIFY2(table, "cannot read " NEAR_BOUNDARY_TABLE);
+    const NearBoundaryTable table = ReadNearBoundaryTable();
+    QVERIFY2(table.error.empty(), table.error.c_str());
 
-    long rows = 0, mismatches = 0;
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line.front() == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string frequencyText, heightText, side, height;
-        fields >> frequencyText >> heightText >> side >> height;
-        QVERIFY2(!fields.fail(), line.c_str());
-        // 17 significant digits read back as the very double that was written.
-        const double frequency = std::stod(frequencyText);
-        const double cornerHeight = std::stod(heightText);
-        ++rows;
-
-        const auto result = ComputeDimensions(frequency, cornerHeight);
+    long mismatches = 0;
+    for (const NearBoundaryRow& row : table.rows) {
+        const auto result = ComputeDimensions(row.frequency, row.cornerHeight);
         QVERIFY(result.has_value());
-        const bool same = FormatDimension(result->sideLength, '.') == side &&
-                          FormatDimension(result->feedPointHeight, '.') == height &&
-                          FormatDimension(result->feedPointHeight, ',') == WithComma(height) &&
-                          EmulationAgrees(frequency, cornerHeight, *result);
+        const bool same =
+            FormatDimension(result->sideLength, '.') == row.side &&
+            FormatDimension(result->feedPointHeight, '.') == row.feedPointHeight &&
+            FormatDimension(result->feedPointHeight, ',') == WithComma(row.feedPointHeight) &&
+            EmulationAgrees(row.frequency, row.cornerHeight, *result);
         if (!same && ++mismatches <= 10)
-            qWarning("differs: %s", line.c_str());
+            qWarning("differs: %s", row.line.c_str());
     }
-    QVERIFY2(rows > 4000, "the table lost rows");
     QCOMPARE(mismatches, 0L);
 }
 

@@ -1,15 +1,12 @@
 #include "geometry/dimensions.h"
 #include "geometry/floating_point.h"
+#include "near_boundary_table.h"
 
 #include <QtTest>
 
 #include <windows.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
-#include <string>
-#include <vector>
 
 // Windows starts every thread, the program's first one after the C runtime's start-up code
 // aside, with the x87 unit at a 53-bit significand, where the inputs of the near-boundary table
@@ -25,13 +22,7 @@ private slots:
     void newThread();
 
 private:
-    struct Row {
-        double frequency;
-        double height;
-        std::string side;
-        std::string feedPoint;
-    };
-    std::vector<Row> m_rows;
+    NearBoundaryTable m_table;
 };
 
 namespace {
@@ -59,22 +50,8 @@ DWORD WINAPI runInThread(void* parameter)
 
 void TestThreadPrecision::initTestCase()
 {
-    std::ifstream table(NEAR_BOUNDARY_TABLE);
-    QVERIFY2(table, "cannot read " NEAR_BOUNDARY_TABLE);
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line.front() == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string frequency, height;
-        Row row;
-        fields >> frequency >> height >> row.side >> row.feedPoint;
-        QVERIFY2(!fields.fail(), line.c_str());
-        row.frequency = std::stod(frequency);
-        row.height = std::stod(height);
-        m_rows.push_back(row);
-    }
-    QVERIFY2(m_rows.size() > 4000, "the table lost rows");
+    m_table = ReadNearBoundaryTable();
+    QVERIFY2(m_table.error.empty(), m_table.error.c_str());
 }
 
 void TestThreadPrecision::newThread_data()
@@ -91,10 +68,10 @@ void TestThreadPrecision::newThread()
     work.prepare = prepare;
     work.calculate = [this] {
         long mismatches = 0;
-        for (const Row& row : m_rows) {
-            const auto result = ComputeDimensions(row.frequency, row.height);
+        for (const NearBoundaryRow& row : m_table.rows) {
+            const auto result = ComputeDimensions(row.frequency, row.cornerHeight);
             if (!result || FormatDimension(result->sideLength, '.') != row.side ||
-                FormatDimension(result->feedPointHeight, '.') != row.feedPoint)
+                FormatDimension(result->feedPointHeight, '.') != row.feedPointHeight)
                 ++mismatches;
         }
         return mismatches;
