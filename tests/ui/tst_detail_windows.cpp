@@ -88,11 +88,15 @@ DetailWindow* TestDetailWindows::open(const char* name,
             window->windowHandle()->close(); // what the close box asks for
     });
     poll.start();
-    // A guard against a window that would not close.
-    QTimer::singleShot(10000, this, [] {
+    // A guard against a window that would not close. It ends with this call: one left running
+    // would hide a window that a later call opened, and on a slow platform it does.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->hide();
     });
+    guard.start(10000);
     QTest::mouseClick(button(name), Qt::LeftButton);
     return opened;
 }
@@ -289,7 +293,11 @@ void TestDetailWindows::endingTheApplicationWhileOpen()
         });
         modalResult = m_toppPunkt->ShowModal();
     });
-    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
+    // Ends with this row, so that it cannot end a later one.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(modalResult, int(QDialog::Rejected));
 }
