@@ -348,8 +348,12 @@ void TestMainWindow::endsWithStatusZero()
         else
             m_window->close();
     });
-    // A guard in case the window did not end the loop.
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    // A guard in case the window did not end the loop; it ends with this row, so that it
+    // cannot end a later one.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
     QCOMPARE(QApplication::exec(), 0);
 }
 
