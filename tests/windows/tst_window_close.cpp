@@ -1,0 +1,120 @@
+#include "u_frmButterfly.h"
+#include "u_frmMain.h"
+#include "u_frmToppPunkt.h"
+
+#include <QTimer>
+#include <QtTest>
+
+#include <windows.h>
+
+#include <memory>
+
+// How Windows asks a window to close: the close box, Alt+F4 and the system menu's Close all
+// come to the window as WM_SYSCOMMAND with SC_CLOSE, which DefWindowProc turns into WM_CLOSE.
+// Sent here as Windows sends them, to the real window handles.
+class TestWindowClose : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void mainWindowEndsWithStatusZero_data();
+    void mainWindowEndsWithStatusZero();
+    void detailWindowClosesAlone();
+
+private:
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<TfrmToppPunkt> m_toppPunkt;
+    std::unique_ptr<TfrmButterfly> m_butterfly;
+};
+
+namespace {
+
+HWND HandleOf(QWidget* window)
+{
+    return reinterpret_cast<HWND>(window->winId());
+}
+
+// Alt+F4 typed on the keyboard, to whichever window has the focus.
+void TypeAltF4()
+{
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+}
+
+} // namespace
+
+void TestWindowClose::init()
+{
+    m_main = std::make_unique<TfrmMain>();
+    m_toppPunkt = std::make_unique<TfrmToppPunkt>(m_main.get());
+    m_butterfly = std::make_unique<TfrmButterfly>(m_main.get());
+    m_main->setDetailWindows(m_toppPunkt.get(), m_butterfly.get());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+}
+
+void TestWindowClose::cleanup()
+{
+    m_butterfly.reset();
+    m_toppPunkt.reset();
+    m_main.reset();
+}
+
+void TestWindowClose::mainWindowEndsWithStatusZero_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("close box or system menu: SC_CLOSE") << false;
+    QTest::newRow("Alt+F4 typed") << true;
+}
+
+void TestWindowClose::mainWindowEndsWithStatusZero()
+{
+    QFETCH(bool, typed);
+    QTimer::singleShot(0, m_main.get(), [&] {
+        if (typed)
+            TypeAltF4();
+        else
+            PostMessageW(HandleOf(m_main.get()), WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    // Ends with this row, so that it cannot end a later one.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!m_main->isVisible());
+}
+
+void TestWindowClose::detailWindowClosesAlone()
+{
+    bool wasOpen = false;
+    QTimer::singleShot(0, m_main.get(), [&] {
+        QTimer::singleShot(200, m_main.get(), [&] {
+            wasOpen = m_toppPunkt->isVisible();
+            PostMessageW(HandleOf(m_toppPunkt.get()), WM_SYSCOMMAND, SC_CLOSE, 0);
+        });
+        const int result = m_toppPunkt->ShowModal();
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(m_main->isVisible());
+        QCoreApplication::exit(0);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(wasOpen);
+    QVERIFY(!m_toppPunkt->isVisible());
+}
+
+QTEST_MAIN(TestWindowClose)
+#include "tst_window_close.moc"
