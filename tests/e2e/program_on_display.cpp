@@ -3,6 +3,7 @@
 #include "xvfb_server.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 
 #include <algorithm>
 
@@ -51,7 +52,33 @@ bool ProgramOnDisplay::waitForWindow(const QString& title, XDisplay::Window& fou
         }
         m_process.waitForFinished(5);
     }
+    reportWait("a window titled " + title);
     return false;
+}
+
+// What a failed wait met, for the test's log: each program window on the display, and where
+// the program was (its scheduler state, the kernel function it slept in, the processor time
+// it had used) beside the machine's load.
+void ProgramOnDisplay::reportWait(const QString& waitedFor)
+{
+    qWarning("Waited in vain for %s. On the display:", qPrintable(waitedFor));
+    for (const XDisplay::Window& window : m_display.clientWindows())
+        qWarning("  window 0x%x of process %lld, \"%s\", %s at %d,%d %dx%d", window.id, window.pid,
+                 qPrintable(window.title), window.viewable ? "viewable" : "not viewable",
+                 window.geometry.x(), window.geometry.y(), window.geometry.width(),
+                 window.geometry.height());
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("-");
+    };
+    const QString process = QStringLiteral("/proc/%1/").arg(m_process.processId());
+    // stat: pid (comm) state ... utime stime at fields 14 and 15, in clock ticks.
+    const QList<QByteArray> stat = read(process + "stat").split(')').last().split(' ');
+    qWarning("The program (%s): state %s, waiting in %s, %s+%s ticks of processor time; "
+             "load %s",
+             running() ? "running" : "ended", stat.value(1).constData(),
+             read(process + "wchan").constData(), stat.value(12).constData(),
+             stat.value(13).constData(), read("/proc/loadavg").constData());
 }
 
 bool ProgramOnDisplay::waitUntilHidden(uint32_t window)

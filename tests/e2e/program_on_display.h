@@ -43,6 +43,7 @@ public:
     QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
 
 private:
+    void reportWait(const QString& waitedFor);
     // Waits until `reached` holds for the window as the display shows it: null once it is gone.
     bool waitForWindowState(uint32_t window,
                             const std::function<bool(const XDisplay::Window*)>& reached);

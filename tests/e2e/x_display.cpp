@@ -21,6 +21,26 @@ template <typename T> struct Reply {
     explicit operator bool() const { return pointer != nullptr; }
     T* get() const { return pointer.get(); }
 };
+
+// The value of a property asked for with `cookie`; empty when the window or property is not
+// there.
+QByteArray PropertyValue(xcb_connection_t* connection, xcb_get_property_cookie_t cookie)
+{
+    const Reply reply(xcb_get_property_reply(connection, cookie, nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+QList<uint32_t> Cardinals(const QByteArray& value)
+{
+    QList<uint32_t> numbers(value.size() / 4);
+    // An empty list has no storage to copy into.
+    if (!numbers.isEmpty())
+        std::memcpy(numbers.data(), value.constData(), static_cast<size_t>(numbers.size()) * 4);
+    return numbers;
+}
 } // namespace
 
 XDisplay::XDisplay(const QString& name)
@@ -45,101 +65,129 @@ QSize XDisplay::screenSize() const
 
 uint32_t XDisplay::atom(const char* name)
 {
-    return InternAtom(m_connection, name);
+    const auto known = m_atoms.constFind(name);
+    if (known != m_atoms.constEnd())
+        return *known;
+    const uint32_t atom = InternAtom(m_connection, name);
+    if (atom != XCB_ATOM_NONE)
+        m_atoms.insert(name, atom);
+    return atom;
 }
 
 QByteArray XDisplay::property(uint32_t window, uint32_t name, uint32_t type)
 {
-    const Reply reply(xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, window, name, type, 0, 1024), nullptr));
-    if (!reply || reply->type == XCB_ATOM_NONE)
-        return {};
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
+    return PropertyValue(m_connection,
+                         xcb_get_property(m_connection, 0, window, name, type, 0, 1024));
 }
 
 QList<uint32_t> XDisplay::cardinals(uint32_t window, const char* name, uint32_t type)
 {
-    const QByteArray value = property(window, atom(name), type);
-    QList<uint32_t> numbers(value.size() / 4);
-    // An empty list has no storage to copy into.
-    if (!numbers.isEmpty())
-        std::memcpy(numbers.data(), value.constData(), static_cast<size_t>(numbers.size()) * 4);
-    return numbers;
+    return Cardinals(property(window, atom(name), type));
 }
 
-// Fills in what can be seen of one window; false when it is gone meanwhile.
-bool XDisplay::describe(uint32_t id, Window& window)
+// What can be seen of the windows `ids`, each asked for with every request sent before the
+// first answer is read: one round trip for all of them. A window gone meanwhile is left out.
+// Polled every few milliseconds while a test waits, below a manager's frames of dozens of
+// windows each, one round trip per request would keep the X server busy with the test alone.
+QList<XDisplay::Window> XDisplay::describe(const QList<uint32_t>& ids)
 {
-    window.id = id;
-    const Reply attributes(xcb_get_window_attributes_reply(
-        m_connection, xcb_get_window_attributes(m_connection, id), nullptr));
-    const Reply geometry(
-        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), nullptr));
-    const Reply onRoot(xcb_translate_coordinates_reply(
-        m_connection, xcb_translate_coordinates(m_connection, id, m_root, 0, 0), nullptr));
-    if (!attributes || !geometry || !onRoot)
-        return false;
-    window.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    window.geometry = QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height);
-    const QByteArray name = property(id, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
-    window.title = name.isEmpty()
-                       ? QString::fromLatin1(property(id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING))
-                       : QString::fromUtf8(name);
-    const QList<uint32_t> pid = cardinals(id, "_NET_WM_PID", XCB_ATOM_CARDINAL);
-    window.pid = pid.size() == 1 ? pid.first() : 0;
-    const QList<uint32_t> frame = cardinals(id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
-    if (frame.size() == 4) // left, right, top, bottom
-        window.frame = QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]),
-                                static_cast<int>(frame[1]), static_cast<int>(frame[3]));
-    return true;
-}
-
-QList<XDisplay::Window> XDisplay::topLevelWindows()
-{
+    struct Asked {
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t onRoot;
+        xcb_get_property_cookie_t name, legacyName, pid, frame;
+    };
+    const uint32_t netName = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING");
+    const uint32_t netPid = atom("_NET_WM_PID"), extents = atom("_NET_FRAME_EXTENTS");
+    QList<Asked> asked;
+    asked.reserve(ids.size());
+    for (const uint32_t id : ids)
+        asked.append(
+            {xcb_get_window_attributes(m_connection, id), xcb_get_geometry(m_connection, id),
+             xcb_translate_coordinates(m_connection, id, m_root, 0, 0),
+             xcb_get_property(m_connection, 0, id, netName, utf8, 0, 1024),
+             xcb_get_property(m_connection, 0, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 1024),
+             xcb_get_property(m_connection, 0, id, netPid, XCB_ATOM_CARDINAL, 0, 1),
+             xcb_get_property(m_connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4)});
     QList<Window> windows;
-    if (!m_connection)
-        return windows;
-    const Reply tree(
-        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
-    if (!tree)
-        return windows;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        // Every reply is read, also for a window that is gone, so that none is left waiting.
+        const Reply attributes(
+            xcb_get_window_attributes_reply(m_connection, asked[i].attributes, nullptr));
+        const Reply geometry(xcb_get_geometry_reply(m_connection, asked[i].geometry, nullptr));
+        const Reply onRoot(xcb_translate_coordinates_reply(m_connection, asked[i].onRoot, nullptr));
+        const QByteArray name = PropertyValue(m_connection, asked[i].name);
+        const QByteArray legacyName = PropertyValue(m_connection, asked[i].legacyName);
+        const QList<uint32_t> pid = Cardinals(PropertyValue(m_connection, asked[i].pid));
+        const QList<uint32_t> frame = Cardinals(PropertyValue(m_connection, asked[i].frame));
+        if (!attributes || !geometry || !onRoot)
+            continue;
         Window window;
-        if (describe(children[i], window))
-            windows << window;
+        window.id = ids[i];
+        window.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        window.geometry = QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height);
+        window.title = name.isEmpty() ? QString::fromLatin1(legacyName) : QString::fromUtf8(name);
+        window.pid = pid.size() == 1 ? pid.first() : 0;
+        if (frame.size() == 4) // left, right, top, bottom
+            window.frame = QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]),
+                                    static_cast<int>(frame[1]), static_cast<int>(frame[3]));
+        windows << window;
     }
     return windows;
 }
 
-QList<XDisplay::Window> XDisplay::clientWindows()
-{
-    QList<Window> windows;
-    if (m_connection)
-        collectClients(m_root, windows);
-    return windows;
-}
-
-// A program's window carries its process id or, once managed, WM_STATE; the windows
-// between it and the root are the manager's frames.
-void XDisplay::collectClients(uint32_t parent, QList<Window>& windows)
+QList<uint32_t> XDisplay::children(uint32_t parent)
 {
     const Reply tree(
         xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr));
     if (!tree)
-        return;
-    const uint32_t wmState = atom("WM_STATE");
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        Window window;
-        if (!describe(children[i], window))
-            continue;
-        if (window.pid != 0 || !property(window.id, wmState, wmState).isEmpty())
-            windows << window;
-        else
-            collectClients(window.id, windows);
+        return {};
+    const xcb_window_t* first = xcb_query_tree_children(tree.get());
+    return QList<uint32_t>(first, first + xcb_query_tree_children_length(tree.get()));
+}
+
+QList<XDisplay::Window> XDisplay::topLevelWindows()
+{
+    return m_connection ? describe(children(m_root)) : QList<Window>();
+}
+
+// A program's window carries its process id or, once managed, WM_STATE; the windows between
+// it and the root are the manager's frames. One level of the tree at a time, each level asked
+// for in one round trip.
+QList<XDisplay::Window> XDisplay::clientWindows()
+{
+    QList<Window> windows;
+    if (!m_connection)
+        return windows;
+    const uint32_t wmState = atom("WM_STATE"), netPid = atom("_NET_WM_PID");
+    QList<uint32_t> level = children(m_root);
+    while (!level.isEmpty()) {
+        QList<xcb_get_property_cookie_t> pids, states;
+        for (const uint32_t id : level) {
+            pids << xcb_get_property(m_connection, 0, id, netPid, XCB_ATOM_CARDINAL, 0, 1);
+            states << xcb_get_property(m_connection, 0, id, wmState, wmState, 0, 1);
+        }
+        QList<uint32_t> clients, frames;
+        for (qsizetype i = 0; i < level.size(); ++i) {
+            const bool hasPid = !PropertyValue(m_connection, pids[i]).isEmpty();
+            const bool hasState = !PropertyValue(m_connection, states[i]).isEmpty();
+            (hasPid || hasState ? clients : frames) << level[i];
+        }
+        windows << describe(clients);
+        QList<xcb_query_tree_cookie_t> trees;
+        for (const uint32_t frame : frames)
+            trees << xcb_query_tree(m_connection, frame);
+        level.clear();
+        for (const xcb_query_tree_cookie_t& cookie : trees) {
+            const Reply tree(xcb_query_tree_reply(m_connection, cookie, nullptr));
+            if (!tree)
+                continue;
+            const xcb_window_t* first = xcb_query_tree_children(tree.get());
+            level.append(
+                QList<uint32_t>(first, first + xcb_query_tree_children_length(tree.get())));
+        }
     }
+    return windows;
 }
 
 QString XDisplay::windowManagerName()

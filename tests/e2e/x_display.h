@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMargins>
@@ -83,13 +85,14 @@ private:
     uint32_t atom(const char* name);
     QByteArray property(uint32_t window, uint32_t name, uint32_t type);
     QList<uint32_t> cardinals(uint32_t window, const char* name, uint32_t type);
-    bool describe(uint32_t id, Window& window);
+    QList<Window> describe(const QList<uint32_t>& ids);
+    QList<uint32_t> children(uint32_t parent);
     bool sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
                      uint32_t first, uint32_t second);
-    void collectClients(uint32_t parent, QList<Window>& windows);
 
     xcb_connection_t* m_connection = nullptr;
     QString m_name;
     uint32_t m_root = 0;
     QSize m_size;
+    QHash<QByteArray, uint32_t> m_atoms;
 };
