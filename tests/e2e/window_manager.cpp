@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -81,8 +82,8 @@ bool WindowManager::start(const QString& name, const QString& display)
     return waitUntilManaging(display);
 }
 
-// A manager announces itself with a check window that names itself on the root window
-// once it has taken the screen over.
+// A manager announces itself with a check window that names itself on the root window once it
+// has taken the screen over; it is running once it answers a request too.
 bool WindowManager::waitUntilManaging(const QString& display)
 {
     XDisplay x(display);
@@ -97,12 +98,23 @@ bool WindowManager::waitUntilManaging(const QString& display)
             return false;
         }
         if (!x.windowManagerName().isEmpty())
-            return true;
+            break;
         m_process.waitForFinished(50);
     }
-    m_error =
-        m_name + " did not take the screen over: " + QString::fromLocal8Bit(m_process.readAll());
-    return false;
+    if (x.windowManagerName().isEmpty()) {
+        m_error = m_name +
+                  " did not take the screen over: " + QString::fromLocal8Bit(m_process.readAll());
+        return false;
+    }
+    // Named is not yet running: a program started now could map its window into the manager's
+    // start-up and stay unmapped.
+    if (!x.waitUntilManagerAnswers(
+            static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1000)))) {
+        m_error = m_name + " took the screen over but answers no request: " +
+                  QString::fromLocal8Bit(m_process.readAll());
+        return false;
+    }
+    return true;
 }
 
 void WindowManager::stop()

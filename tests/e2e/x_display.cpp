@@ -2,8 +2,10 @@
 
 #include "x_connection.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <xcb/xcb.h>
 
@@ -201,6 +203,33 @@ QString XDisplay::windowManagerName()
         cardinals(check.first(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) != check)
         return {};
     return QString::fromUtf8(property(check.first(), atom("_NET_WM_NAME"), atom("UTF8_STRING")));
+}
+
+bool XDisplay::waitUntilManagerAnswers(int milliseconds)
+{
+    if (!m_connection)
+        return false;
+    const uint32_t probe = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const uint32_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
+    const uint32_t extents = atom("_NET_FRAME_EXTENTS");
+    const QDeadlineTimer deadline(milliseconds);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        // Asked again and again: a request that arrives while the manager is still starting
+        // may wait unread until something else reaches it.
+        sendMessage(m_root,
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                    probe, request, 0, 0);
+        const QDeadlineTimer again(100);
+        while (!(answered = !property(probe, extents, XCB_ATOM_CARDINAL).isEmpty()) &&
+               !again.hasExpired())
+            QThread::msleep(5);
+    }
+    xcb_destroy_window(m_connection, probe);
+    xcb_flush(m_connection);
+    return answered;
 }
 
 uint32_t XDisplay::activeWindow()

@@ -42,6 +42,11 @@ public:
 
     // The window manager's own name, or empty while none manages the screen.
     QString windowManagerName();
+    // Waits until the window manager answers a request, at most `milliseconds`: it asks for
+    // the frame extents of a window of its own (_NET_REQUEST_FRAME_EXTENTS) until the manager
+    // sets them. A manager names itself before it has finished starting, and openbox leaves a
+    // window mapped in that time unmanaged until some later event wakes it.
+    bool waitUntilManagerAnswers(int milliseconds);
     // The window the manager has made active (_NET_ACTIVE_WINDOW), 0 when none.
     uint32_t activeWindow();
     // The client windows in the manager's stacking order, bottom to top.
