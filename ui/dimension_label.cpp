@@ -1,10 +1,5 @@
 #include "dimension_label.h"
 
-#include "dimension_label_accessible.h"
-
-#include <QAccessible>
-#include <QCoreApplication>
-
 void DimensionLabel::setCaption(const QString& caption, QSize& measured)
 {
     if (text() == caption)
@@ -14,15 +9,3 @@ void DimensionLabel::setCaption(const QString& caption, QSize& measured)
         measured = sizeHint();
     resize(measured);
 }
-
-namespace {
-void installAccessibleFactory()
-{
-    QAccessible::installFactory(DimensionLabelAccessible::factory);
-}
-} // namespace
-
-// Every program that uses the windows gets the interfaces, tests included. The factory is
-// installed from here because a static library links this file, and with it the factory, into
-// every program with a DimensionLabel.
-Q_COREAPP_STARTUP_FUNCTION(installAccessibleFactory)

@@ -17,10 +17,6 @@ public:
 
     QString text(QAccessible::Text kind) const override;
 
-    // Qt's accessibility factory for the windows' own widgets: the dimension labels, the
-    // pictures, the announcement of new results and the main window.
-    static QAccessibleInterface* factory(const QString& className, QObject* object);
-
 private:
     const QLabel* label() const;
 };

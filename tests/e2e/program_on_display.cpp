@@ -1,5 +1,6 @@
 #include "program_on_display.h"
 
+#include "user_session.h"
 #include "xvfb_server.h"
 
 #include <QDeadlineTimer>
@@ -7,9 +8,10 @@
 
 #include <algorithm>
 
-ProgramOnDisplay::ProgramOnDisplay(XDisplay& display, const QString& displayName)
+ProgramOnDisplay::ProgramOnDisplay(XDisplay& display, const QString& displayName, Windows windows)
     : m_display(display)
     , m_displayName(displayName)
+    , m_windows(windows)
 {}
 
 ProgramOnDisplay::~ProgramOnDisplay()
@@ -20,31 +22,47 @@ ProgramOnDisplay::~ProgramOnDisplay()
     }
 }
 
-bool ProgramOnDisplay::start(const QString& locale)
+bool ProgramOnDisplay::start(const Launch& launch)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys())
-        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_") ||
-            name.startsWith("QT_") || name == "WAYLAND_DISPLAY")
-            environment.remove(name);
-    environment.insert("LANG", locale);
-    environment.insert("LC_ALL", locale);
-    environment.insert("DISPLAY", m_displayName);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     EndWithParent(m_process);
-    m_process.setProcessEnvironment(environment);
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(qEnvironmentVariable("BUTTERFLY_PROGRAM"), {});
+    m_process.setProcessEnvironment(launch.environment);
+    m_process.setProcessChannelMode(launch.forwardOutput ? QProcess::ForwardedChannels
+                                                         : QProcess::MergedChannels);
+    m_process.start(launch.program, launch.arguments);
     return m_process.waitForStarted(10000);
 }
 
-bool ProgramOnDisplay::waitForWindow(const QString& title, XDisplay::Window& found,
-                                     const std::function<bool(const XDisplay::Window&)>& settled)
+bool ProgramOnDisplay::start(const QString& locale)
 {
-    const QDeadlineTimer deadline(30000);
+    return start(Launch{.environment = userEnvironment(m_displayName, locale)});
+}
+
+QList<XDisplay::Window> ProgramOnDisplay::windows()
+{
+    return m_windows == Windows::TopLevel ? m_display.topLevelWindows() : m_display.clientWindows();
+}
+
+bool ProgramOnDisplay::shows(const XDisplay::Window& window, const QString& title) const
+{
+    return window.pid == m_process.processId() && window.title == title && window.viewable;
+}
+
+std::optional<XDisplay::Window> ProgramOnDisplay::window(const QString& title)
+{
+    for (const XDisplay::Window& window : windows())
+        if (shows(window, title))
+            return window;
+    return std::nullopt;
+}
+
+bool ProgramOnDisplay::waitForWindow(const QString& title, XDisplay::Window& found,
+                                     const std::function<bool(const XDisplay::Window&)>& settled,
+                                     int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired() && running()) {
-        for (const XDisplay::Window& window : m_display.clientWindows()) {
-            if (window.pid == m_process.processId() && window.title == title && window.viewable) {
+        for (const XDisplay::Window& window : windows()) {
+            if (shows(window, title)) {
                 found = window;
                 if (!settled || settled(window))
                     return true;
@@ -81,23 +99,24 @@ void ProgramOnDisplay::reportWait(const QString& waitedFor)
              stat.value(13).constData(), read("/proc/loadavg").constData());
 }
 
-bool ProgramOnDisplay::waitUntilHidden(uint32_t window)
+bool ProgramOnDisplay::waitUntilHidden(uint32_t window, int milliseconds)
 {
-    return waitForWindowState(
-        window, [](const XDisplay::Window* seen) { return !seen || !seen->viewable; });
+    return waitForWindowState(window, milliseconds, [](const XDisplay::Window* seen) {
+        return !seen || !seen->viewable;
+    });
 }
 
 bool ProgramOnDisplay::waitUntilGone(uint32_t window)
 {
-    return waitForWindowState(window, [](const XDisplay::Window* seen) { return !seen; });
+    return waitForWindowState(window, 20000, [](const XDisplay::Window* seen) { return !seen; });
 }
 
 bool ProgramOnDisplay::waitForWindowState(
-    uint32_t window, const std::function<bool(const XDisplay::Window*)>& reached)
+    uint32_t window, int milliseconds, const std::function<bool(const XDisplay::Window*)>& reached)
 {
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired()) {
-        const QList<XDisplay::Window> windows = m_display.clientWindows();
+        const QList<XDisplay::Window> windows = this->windows();
         const auto seen =
             std::find_if(windows.begin(), windows.end(),
                          [&](const XDisplay::Window& candidate) { return candidate.id == window; });
@@ -118,9 +137,10 @@ bool ProgramOnDisplay::pressKeys(const QStringList& keys)
     return m_display.xdotool(QStringList{"key"} << keys);
 }
 
-bool ProgramOnDisplay::waitForStatusZero(QString& fault)
+bool ProgramOnDisplay::waitForStatusZero(QString& fault, int milliseconds)
 {
-    if (!m_process.waitForFinished(20000)) {
+    // It may have ended already while a wait for its windows ran.
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(milliseconds)) {
         fault = "the program still runs";
         return false;
     }
@@ -132,4 +152,13 @@ bool ProgramOnDisplay::waitForStatusZero(QString& fault)
         return false;
     }
     return true;
+}
+
+bool ProgramOnDisplay::closeAndExpectStatusZero(uint32_t window, QString& fault, int milliseconds)
+{
+    if (!m_display.requestClose(window)) {
+        fault = "the X server refused the close request";
+        return false;
+    }
+    return waitForStatusZero(fault, milliseconds);
 }

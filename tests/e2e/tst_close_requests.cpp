@@ -1,6 +1,7 @@
 #include "close_at_creation.h"
 #include "e2e_environment.h"
 #include "program_on_display.h"
+#include "user_session.h"
 
 #include <QtTest>
 
@@ -17,7 +18,6 @@
 
 namespace {
 const QSize kScreenSize(1025, 769);
-const QString kMainTitle = QStringLiteral("Butterfly som inverted V antenne");
 const QPoint kButton1Centre(241 + 37, 492 + 12);
 const QPoint kButton2Centre(328 + 37, 492 + 12);
 
@@ -102,7 +102,7 @@ void TestCloseRequests::neverLost()
         ProgramOnDisplay program(display, m_environment.server.display());
         QVERIFY(program.start("nb_NO.UTF-8"));
         XDisplay::Window main;
-        QVERIFY2(program.waitForWindow(kMainTitle, main), qPrintable(program.output()));
+        QVERIFY2(program.waitForWindow(kMainWindowTitle, main), qPrintable(program.output()));
 
         for (int i = 0; i < m_cyclesPerRun; ++i, ++cycle) {
             const int which = (run + i) % 2;

@@ -1,7 +1,9 @@
 #include "../assets/spot_colours.h"
 #include "assets/pictures.h"
 #include "private_session_bus.h"
+#include "program_on_display.h"
 #include "rendered_text.h"
+#include "user_session.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,7 +29,6 @@ using namespace std::literals;
 // must stand out from their bright-green spots, and every text must show whole.
 
 namespace {
-const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
 // Room for the window at twice its size.
 const QSize kScreenSize(1400, 1100);
 const QSize kClientSize(656, 529);
@@ -82,7 +82,6 @@ private slots:
 private:
     QProcessEnvironment environmentFor(const QString& theme, const QString& locale,
                                        const QString& configHome) const;
-    bool waitForWindow(XDisplay::Window& found);
     // The screen once `drawn` holds for it and it has stopped changing.
     QImage settledScreen(const std::function<bool(const QImage&)>& drawn);
     // Whether every dimension label has drawn its text.
@@ -107,9 +106,8 @@ private:
     PrivateSessionBus m_bus;
     std::unique_ptr<XDisplay> m_display;
     QTemporaryDir m_directory;
-    QString m_program;
     QImage m_picture; // at the screen's scale, addressed in its own pixels
-    std::unique_ptr<QProcess> m_running;
+    std::unique_ptr<ProgramOnDisplay> m_running;
     QPoint m_origin; // the main window's top-left corner on the screen
     int m_scale = 1; // screen pixels to a window pixel
 };
@@ -129,8 +127,8 @@ void TestDesktopLook::initTestCase()
     QVERIFY2(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                "/platformthemes/libqgtk3.so"),
              "the GTK platform theme is not installed (Debian package qt6-gtk-platformtheme)");
-    m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
-    QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
+             "BUTTERFLY_PROGRAM names no program");
     QVERIFY(m_directory.isValid());
     QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
     m_display = std::make_unique<XDisplay>(m_server.display());
@@ -140,10 +138,6 @@ void TestDesktopLook::initTestCase()
 
 void TestDesktopLook::cleanup()
 {
-    if (m_running && m_running->state() != QProcess::NotRunning) {
-        m_running->kill();
-        m_running->waitForFinished(5000);
-    }
     m_running.reset();
     if (m_display)
         m_display->setResources({});
@@ -262,15 +256,13 @@ void TestDesktopLook::readableAndWhole()
         environment.insert("QT_SCALE_FACTOR", QString::number(m_scale));
     m_display->setResources(scaling == "Xft.dpi" ? "Xft.dpi:\t192\n" : "");
 
-    m_running = std::make_unique<QProcess>();
-    EndWithParent(*m_running);
-    m_running->setProcessEnvironment(environment);
-    m_running->setProcessChannelMode(QProcess::MergedChannels);
-    m_running->start(m_program, {});
-    QVERIFY2(m_running->waitForStarted(10000), qPrintable(m_running->errorString()));
+    // On the bare X server the program's windows are top-level ones.
+    m_running = std::make_unique<ProgramOnDisplay>(*m_display, m_server.display(),
+                                                   ProgramOnDisplay::Windows::TopLevel);
+    QVERIFY2(m_running->start({.environment = environment}), qPrintable(m_running->errorString()));
     XDisplay::Window window;
-    QVERIFY2(waitForWindow(window),
-             qPrintable("no window mapped: " + QString::fromLocal8Bit(m_running->readAll())));
+    QVERIFY2(m_running->waitForWindow(kMainWindowTitle, window),
+             qPrintable("no window mapped: " + m_running->output()));
     m_origin = window.geometry.topLeft();
     // A scaled desktop enlarges the whole window, pictures and texts together.
     QCOMPARE(window.geometry.size(), kClientSize * m_scale);
@@ -326,21 +318,6 @@ QProcessEnvironment TestDesktopLook::environmentFor(const QString& theme, const 
     environment.insert("XDG_CONFIG_HOME", configHome);
     environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.address());
     return environment;
-}
-
-bool TestDesktopLook::waitForWindow(XDisplay::Window& found)
-{
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired() && m_running->state() == QProcess::Running) {
-        for (const XDisplay::Window& window : m_display->topLevelWindows()) {
-            if (window.pid == m_running->processId() && window.title == kTitle && window.viewable) {
-                found = window;
-                return true;
-            }
-        }
-        m_running->waitForFinished(50);
-    }
-    return false;
 }
 
 QImage TestDesktopLook::settledScreen(const std::function<bool(const QImage&)>& drawn)

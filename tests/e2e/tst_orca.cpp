@@ -1,5 +1,6 @@
 #include "accessibility_bus.h"
 #include "orca_session.h"
+#include "program_on_display.h"
 #include "user_session.h"
 #include "window_manager.h"
 #include "x_display.h"
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // What a blind user hears: the real program under the real Orca at its default settings, on
 // a display, window manager and accessibility bus of the test's own, driven by real keys with
@@ -48,7 +50,7 @@ private:
     WindowManager m_manager;
     AccessibilityBus m_bus;
     std::unique_ptr<OrcaSession> m_orca;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<ProgramOnDisplay> m_program;
 };
 
 void TestOrca::initTestCase()
@@ -76,10 +78,6 @@ void TestOrca::initTestCase()
 
 void TestOrca::cleanup()
 {
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->kill();
-        m_program->waitForFinished(5000);
-    }
     m_program.reset();
     if (m_orca && QTest::currentTestFailed()) {
         m_orca->keepFiles();
@@ -130,10 +128,8 @@ QStringList TestOrca::resultsSaidSince(int from)
 
 bool TestOrca::closeDetailWindow(const QString& title)
 {
-    for (const XDisplay::Window& window : m_display->clientWindows())
-        if (window.pid == m_program->processId() && window.title == title && window.viewable)
-            return m_display->requestClose(window.id);
-    return false;
+    const std::optional<XDisplay::Window> window = m_program->window(title);
+    return window && m_display->requestClose(window->id);
 }
 
 void TestOrca::speaksTheResults_data()
@@ -172,12 +168,8 @@ void TestOrca::speaksTheResults()
 
     // As on a desktop where a screen reader runs.
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    m_program = std::make_unique<QProcess>();
-    EndWithParent(*m_program);
-    m_program->setProcessEnvironment(environment);
-    m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program->start(qEnvironmentVariable("BUTTERFLY_PROGRAM"), {});
-    QVERIFY(m_program->waitForStarted(10000));
+    m_program = std::make_unique<ProgramOnDisplay>(*m_display, m_server.display());
+    QVERIFY(m_program->start({.environment = environment, .forwardOutput = true}));
 
     // At the start the focus is on "Avslutt"; nothing speaks the results unasked.
     const int start = m_orca->waitFor(startsWith("Avslutt"), 0, 60000);

@@ -1,3 +1,4 @@
+#include "user_session.h"
 #include "weston_server.h"
 #include "x_display.h"
 #include "xvfb_server.h"
@@ -18,7 +19,6 @@
 // not checked here.
 
 namespace {
-const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
 const QSize kClientSize(656, 529);
 const QSize kScreenSize(1025, 769);
 // Centres of the main window's buttons, in its client area.
@@ -226,17 +226,17 @@ void TestProgramOnWeston::runsOnThePlatformOfItsRule()
     QFETCH(bool, onX11);
 
     QProcess* program = startProgram(session, platform, arguments);
-    const auto window = waitForWindow(program, kTitle);
+    const auto window = waitForWindow(program, kMainWindowTitle);
     QVERIFY2(window, qPrintable("no main window in the compositor: " +
                                 QString::fromLocal8Bit(program->readAll())));
     // A native window comes over the program's own Wayland connection; an X11 window over
     // XWayland's, and the program's X window is on XWayland's display.
     if (onX11) {
         QVERIFY2(window->clientPid != program->processId(), "the main window is native");
-        QVERIFY2(xWindowOf(program, kTitle) != 0, "no main window on XWayland's display");
+        QVERIFY2(xWindowOf(program, kMainWindowTitle) != 0, "no main window on XWayland's display");
     } else {
         QCOMPARE(window->clientPid, program->processId());
-        QCOMPARE(xWindowOf(program, kTitle), 0u);
+        QCOMPARE(xWindowOf(program, kMainWindowTitle), 0u);
     }
     QVERIFY(m_weston.requestClose(window->id));
     expectStatusZero(program);
@@ -260,7 +260,7 @@ void TestProgramOnWeston::detailWindowsOpenModallyAndClose()
     const bool onX11 = session == Session::XAndWayland;
 
     QProcess* program = startProgram(session, QString());
-    const auto main = waitForWindow(program, kTitle);
+    const auto main = waitForWindow(program, kMainWindowTitle);
     QVERIFY2(main, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
     // Decorations (weston's for X11 windows, Qt's own natively) are as wide on either side and at
     // the bottom; the title bar takes the rest.
@@ -291,7 +291,7 @@ void TestProgramOnWeston::detailWindowsOpenModallyAndClose()
         for (const WestonServer::Window& window : m_weston.windows())
             if (window.pid == program->processId())
                 shown << window.title;
-        QCOMPARE(shown, (QStringList{detail.title, kTitle}));
+        QCOMPARE(shown, (QStringList{detail.title, kMainWindowTitle}));
 
         QVERIFY(requestClose(*opened));
         QVERIFY2(waitUntilGone(opened->id), "the detail window stays after its close request");

@@ -1,11 +1,11 @@
 #include "dimension_labels_on_screen.h"
+#include "program_on_display.h"
 #include "user_session.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -39,26 +39,24 @@ private slots:
     void deadKeysTypeOnlyTheirDigits();
 
 private:
-    QProcess* startProgram(const QProcessEnvironment& environment);
-    QProcessEnvironment environmentFor(const QString& locale) const;
-    bool waitForWindow(QProcess* program, XDisplay::Window& found);
+    ProgramOnDisplay* startProgram(const QString& locale);
+    bool waitForWindow(ProgramOnDisplay* program, XDisplay::Window& found);
     bool waitUntilDrawn(const XDisplay::Window& window, QString& fault);
-    bool closeAndExpectStatusZero(QProcess* program, const XDisplay::Window& window,
+    bool closeAndExpectStatusZero(ProgramOnDisplay* program, const XDisplay::Window& window,
                                   QString& fault);
     void keepScreenshot(const QString& name);
 
     XvfbServer m_server;
     std::unique_ptr<XDisplay> m_display;
-    QString m_program;
-    std::vector<std::unique_ptr<QProcess>> m_programs;
+    std::vector<std::unique_ptr<ProgramOnDisplay>> m_programs;
 };
 
 void TestProgramOnX::initTestCase()
 {
     if (!XvfbServer::installed())
         QSKIP("Xvfb is not installed (Debian package xvfb)");
-    m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
-    QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
+             "BUTTERFLY_PROGRAM names no program");
     QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
     m_display = std::make_unique<XDisplay>(m_server.display());
     QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
@@ -67,12 +65,6 @@ void TestProgramOnX::initTestCase()
 
 void TestProgramOnX::cleanup()
 {
-    for (auto& program : m_programs) {
-        if (program->state() != QProcess::NotRunning) {
-            program->kill();
-            program->waitForFinished(5000);
-        }
-    }
     m_programs.clear();
 }
 
@@ -82,26 +74,18 @@ void TestProgramOnX::cleanupTestCase()
     m_server.stop();
 }
 
-QProcessEnvironment TestProgramOnX::environmentFor(const QString& locale) const
+// On the bare X server the program's windows are top-level ones.
+ProgramOnDisplay* TestProgramOnX::startProgram(const QString& locale)
 {
-    return userEnvironment(m_server.display(), locale);
-}
-
-QProcess* TestProgramOnX::startProgram(const QProcessEnvironment& environment)
-{
-    auto program = std::make_unique<QProcess>();
-    EndWithParent(*program);
-    program->setProcessEnvironment(environment);
-    program->setProcessChannelMode(QProcess::MergedChannels);
-    program->start(m_program, {});
-    program->waitForStarted(10000);
-    m_programs.push_back(std::move(program));
+    m_programs.push_back(std::make_unique<ProgramOnDisplay>(*m_display, m_server.display(),
+                                                            ProgramOnDisplay::Windows::TopLevel));
+    m_programs.back()->start(locale);
     return m_programs.back().get();
 }
 
-bool TestProgramOnX::waitForWindow(QProcess* program, XDisplay::Window& found)
+bool TestProgramOnX::waitForWindow(ProgramOnDisplay* program, XDisplay::Window& found)
 {
-    return waitForMainWindow(*m_display, *program, 30000, found);
+    return program->waitForWindow(kMainWindowTitle, found);
 }
 
 // Waits until the window shows every label on its spot; says what is wrong if it never does.
@@ -122,11 +106,10 @@ bool TestProgramOnX::waitUntilDrawn(const XDisplay::Window& window, QString& fau
     return false;
 }
 
-bool TestProgramOnX::closeAndExpectStatusZero(QProcess* program, const XDisplay::Window& window,
-                                              QString& fault)
+bool TestProgramOnX::closeAndExpectStatusZero(ProgramOnDisplay* program,
+                                              const XDisplay::Window& window, QString& fault)
 {
-    fault = ::closeAndExpectStatusZero(*m_display, *program, window.id, 10000);
-    return fault.isEmpty();
+    return program->closeAndExpectStatusZero(window.id, fault, 10000);
 }
 
 // A failing check leaves the screen beside the test's output for a look.
@@ -155,10 +138,9 @@ void TestProgramOnX::showsDimensionsAndClosesOnRequest()
 {
     QFETCH(QString, locale);
 
-    QProcess* program = startProgram(environmentFor(locale));
+    ProgramOnDisplay* program = startProgram(locale);
     XDisplay::Window window;
-    QVERIFY2(waitForWindow(program, window),
-             qPrintable("no window mapped: " + QString::fromLocal8Bit(program->readAll())));
+    QVERIFY2(waitForWindow(program, window), qPrintable("no window mapped: " + program->output()));
 
     // Centred on the screen by integer division; no window manager, so no frame.
     QCOMPARE(window.geometry.size(), kClientSize);
@@ -175,22 +157,21 @@ void TestProgramOnX::showsDimensionsAndClosesOnRequest()
 
 void TestProgramOnX::twoCopiesRunIndependently()
 {
-    const QProcessEnvironment environment = environmentFor("nb_NO.UTF-8");
-    QProcess* first = startProgram(environment);
+    ProgramOnDisplay* first = startProgram("nb_NO.UTF-8");
     XDisplay::Window firstWindow;
     QVERIFY2(waitForWindow(first, firstWindow), "the first copy mapped no window");
-    QProcess* second = startProgram(environment);
+    ProgramOnDisplay* second = startProgram("nb_NO.UTF-8");
     XDisplay::Window secondWindow;
     QVERIFY2(waitForWindow(second, secondWindow), "the second copy mapped no window");
     QVERIFY(firstWindow.id != secondWindow.id);
-    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY(first->running());
 
     // Both centred, the second on top of the first. Closing it uncovers the first, which
     // must go on running and draw itself again.
     QString fault;
     QVERIFY2(waitUntilDrawn(secondWindow, fault), qPrintable(fault));
     QVERIFY2(closeAndExpectStatusZero(second, secondWindow, fault), qPrintable(fault));
-    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY(first->running());
     if (!waitUntilDrawn(firstWindow, fault))
         keepScreenshot("first copy after closing the second");
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -209,7 +190,7 @@ void TestProgramOnX::deadKeysTypeOnlyTheirDigits()
 {
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
     QVERIFY2(!xdotool.isEmpty(), "xdotool is not installed (Debian package xdotool)");
-    QProcess* program = startProgram(environmentFor("nb_NO.UTF-8"));
+    ProgramOnDisplay* program = startProgram("nb_NO.UTF-8");
     XDisplay::Window window;
     QVERIFY2(waitForWindow(program, window), "no window mapped");
     QString fault;

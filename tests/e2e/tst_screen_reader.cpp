@@ -1,10 +1,11 @@
 #include "accessibility_bus.h"
+#include "program_on_display.h"
 #include "screen_reader.h"
+#include "user_session.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -17,7 +18,6 @@
 // with real X key events and hears what the program announces.
 
 namespace {
-const QString kTitle = QStringLiteral("Butterfly som inverted V antenne");
 const QString kSide = QStringLiteral("Sidelengde");
 const QString kHeight = QStringLiteral("Fødepunktets høyde over bakken");
 
@@ -88,10 +88,10 @@ private slots:
     void picturesOfEveryWindowAreDescribed();
 
 private:
-    QProcess* startProgram(const QString& locale);
+    ProgramOnDisplay* startProgram(const QString& locale);
     // Reads the program's tree until its main window holds its buttons and seven dimension
     // labels; fails the test when it never does.
-    Objects waitForMainWindow(QProcess* program);
+    Objects waitForMainWindow(ProgramOnDisplay* program);
     // The new names the program has announced for the dimension labels of `tree`, oldest
     // first; the second waits until there are at least `count`.
     QList<ScreenReader::Announcement> namesHeard(const Objects& tree);
@@ -99,16 +99,15 @@ private:
     void checkDimensions(const Objects& tree, const QString& side, const QString& height);
     // Asks the program's window titled `title` to close as its close box would, and waits
     // until it is gone.
-    bool closeWindow(QProcess* program, const QString& title);
+    bool closeWindow(ProgramOnDisplay* program, const QString& title);
     // Closes the main window; what went wrong, or nothing when the program ended with 0.
-    QString closeProgram(QProcess* program);
+    QString closeProgram(ProgramOnDisplay* program);
 
     XvfbServer m_server;
     std::unique_ptr<XDisplay> m_display;
     AccessibilityBus m_bus;
     std::unique_ptr<ScreenReader> m_reader;
-    QString m_program;
-    std::unique_ptr<QProcess> m_running;
+    std::unique_ptr<ProgramOnDisplay> m_running;
 };
 
 void TestScreenReader::initTestCase()
@@ -119,8 +118,8 @@ void TestScreenReader::initTestCase()
         QSKIP(qPrintable(missing + " is not installed"));
     QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
              "xdotool is not installed (Debian package xdotool)");
-    m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
-    QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
+             "BUTTERFLY_PROGRAM names no program");
     QVERIFY2(m_server.start(QSize(1024, 768)), qPrintable(m_server.error()));
     m_display = std::make_unique<XDisplay>(m_server.display());
     QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
@@ -133,10 +132,6 @@ void TestScreenReader::initTestCase()
 
 void TestScreenReader::cleanup()
 {
-    if (m_running && m_running->state() != QProcess::NotRunning) {
-        m_running->kill();
-        m_running->waitForFinished(5000);
-    }
     m_running.reset();
 }
 
@@ -148,36 +143,29 @@ void TestScreenReader::cleanupTestCase()
     m_server.stop();
 }
 
-QProcess* TestScreenReader::startProgram(const QString& locale)
+ProgramOnDisplay* TestScreenReader::startProgram(const QString& locale)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = userEnvironment(m_server.display(), locale);
     for (const QString& name : environment.keys())
-        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_") ||
-            name.startsWith("QT_") || name.startsWith("AT_SPI") || name == "WAYLAND_DISPLAY")
+        if (name.startsWith("AT_SPI"))
             environment.remove(name);
-    environment.insert("LANG", locale);
-    environment.insert("LC_ALL", locale);
-    environment.insert("DISPLAY", m_server.display());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     // As on a desktop where a screen reader runs.
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.sessionBusAddress());
     environment.insert("XDG_RUNTIME_DIR", m_bus.runtimeDirectory());
 
-    m_running = std::make_unique<QProcess>();
-    EndWithParent(*m_running);
-    m_running->setProcessEnvironment(environment);
-    m_running->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_running->start(m_program, {});
-    m_running->waitForStarted(10000);
+    // On the bare X server the program's windows are top-level ones.
+    m_running = std::make_unique<ProgramOnDisplay>(*m_display, m_server.display(),
+                                                   ProgramOnDisplay::Windows::TopLevel);
+    m_running->start({.environment = environment, .forwardOutput = true});
     return m_running.get();
 }
 
-Objects TestScreenReader::waitForMainWindow(QProcess* program)
+Objects TestScreenReader::waitForMainWindow(ProgramOnDisplay* program)
 {
     const QDeadlineTimer deadline(30000);
     Objects tree;
-    while (!deadline.hasExpired() && program->state() == QProcess::Running) {
+    while (!deadline.hasExpired() && program->running()) {
         tree = m_reader->read(program->processId());
         const auto labels = std::count_if(tree.cbegin(), tree.cend(), [](const auto& object) {
             return object.description == kSide || object.description == kHeight;
@@ -223,7 +211,7 @@ QList<ScreenReader::Announcement> TestScreenReader::waitForNames(const Objects& 
 void TestScreenReader::checkDimensions(const Objects& tree, const QString& side,
                                        const QString& height)
 {
-    const ScreenReader::Object* window = FindByRoleAndName(tree, "frame", kTitle);
+    const ScreenReader::Object* window = FindByRoleAndName(tree, "frame", kMainWindowTitle);
     QVERIFY2(window, "no main window");
     for (const DimensionLabel& label : kDimensionLabels) {
         const ScreenReader::Object* found = Find(tree, [&](const auto& object) {
@@ -238,37 +226,20 @@ void TestScreenReader::checkDimensions(const Objects& tree, const QString& side,
     }
 }
 
-bool TestScreenReader::closeWindow(QProcess* program, const QString& title)
+bool TestScreenReader::closeWindow(ProgramOnDisplay* program, const QString& title)
 {
-    const auto find = [&]() -> std::optional<XDisplay::Window> {
-        for (const XDisplay::Window& window : m_display->topLevelWindows())
-            if (window.pid == program->processId() && window.title == title && window.viewable)
-                return window;
-        return std::nullopt;
-    };
-    const std::optional<XDisplay::Window> window = find();
-    if (!window)
-        return false;
-    if (!m_display->requestClose(window->id))
-        return false;
-    const QDeadlineTimer deadline(10000);
-    while (find() && !deadline.hasExpired() && program->state() == QProcess::Running)
-        QTest::qWait(50);
-    return !find();
+    const std::optional<XDisplay::Window> window = program->window(title);
+    return window && m_display->requestClose(window->id) &&
+           program->waitUntilHidden(window->id, 10000);
 }
 
-QString TestScreenReader::closeProgram(QProcess* program)
+QString TestScreenReader::closeProgram(ProgramOnDisplay* program)
 {
-    if (!closeWindow(program, kTitle))
+    if (!closeWindow(program, kMainWindowTitle))
         return "the main window did not close on request";
-    // It may have ended already while closeWindow() waited.
-    if (program->state() != QProcess::NotRunning && !program->waitForFinished(10000))
-        return "the program still runs after its main window closed";
-    if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0)
-        return QStringLiteral("the program ended with status %1 (%2)")
-            .arg(program->exitCode())
-            .arg(program->exitStatus() == QProcess::NormalExit ? "exit" : "crash");
-    return {};
+    QString fault;
+    program->waitForStatusZero(fault, 10000);
+    return fault;
 }
 
 void TestScreenReader::readsEveryDimensionAndHearsItChange_data()
@@ -288,7 +259,7 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     QFETCH(QString, separator);
     const auto localized = [&](QString text) { return text.replace('#', separator); };
 
-    QProcess* program = startProgram(locale);
+    ProgramOnDisplay* program = startProgram(locale);
     const Objects before = waitForMainWindow(program);
     if (QTest::currentTestFailed())
         return;
@@ -383,7 +354,7 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
 
 void TestScreenReader::picturesOfEveryWindowAreDescribed()
 {
-    QProcess* program = startProgram("nb_NO.UTF-8");
+    ProgramOnDisplay* program = startProgram("nb_NO.UTF-8");
     const Objects main = waitForMainWindow(program);
     if (QTest::currentTestFailed())
         return;

@@ -1,5 +1,6 @@
 #include "e2e_environment.h"
 #include "program_on_display.h"
+#include "user_session.h"
 
 #include <QtTest>
 
@@ -12,7 +13,6 @@
 namespace {
 const QSize kScreenSize(1025, 769);
 const QSize kMainSize(656, 529);
-const QString kMainTitle = QStringLiteral("Butterfly som inverted V antenne");
 // Points inside controls of the main window, from its client area's corner.
 const QPoint kButton1(241 + 37, 492 + 12);
 const QPoint kButton2(328 + 37, 492 + 12);
@@ -98,7 +98,7 @@ void TestWindowsUnderManagers::mainWindowCentredAndResizable()
                          (kScreenSize.height() - kMainSize.height()) / 2);
     XDisplay::Window main;
     // Framed first: the manager may still move the window while it puts its frame round it.
-    if (!program.waitForWindow(kMainTitle, main, [&](const XDisplay::Window& seen) {
+    if (!program.waitForWindow(kMainWindowTitle, main, [&](const XDisplay::Window& seen) {
             return !seen.frame.isNull() && seen.geometry.topLeft() == centred;
         }))
         keepScreenshot("main window");
@@ -115,7 +115,7 @@ void TestWindowsUnderManagers::mainWindowCentredAndResizable()
     const QSize larger = kMainSize + QSize(60, 40);
     m_environment.display->requestResize(main.id, larger);
     QVERIFY2(program.waitForWindow(
-                 kMainTitle, main,
+                 kMainWindowTitle, main,
                  [&](const XDisplay::Window& seen) { return seen.geometry.size() == larger; }),
              qPrintable(QStringLiteral("the main window was not resized: %1x%2")
                             .arg(main.geometry.width())
@@ -162,7 +162,7 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
     QVERIFY(program.start("en_US.UTF-8"));
     XDisplay::Window main;
     QVERIFY2(
-        program.waitForWindow(kMainTitle, main,
+        program.waitForWindow(kMainWindowTitle, main,
                               [](const XDisplay::Window& seen) { return !seen.frame.isNull(); }),
         qPrintable(program.output()));
     // Drawn once the first label's corner shows its green spot.

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "x_display.h"
-
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -14,12 +11,3 @@ inline const QString kMainWindowTitle = QStringLiteral("Butterfly som inverted V
 // left unset when it is empty; nothing of the test's own locale, Qt, library or emulator
 // settings, which a user's session would not have.
 QProcessEnvironment userEnvironment(const QString& display, const QString& locale);
-
-// Waits at most `milliseconds` until `program` has mapped its main window on `display`.
-bool waitForMainWindow(XDisplay& display, QProcess& program, int milliseconds,
-                       XDisplay::Window& found);
-
-// Asks `window` to close as a window manager does for its close box; the program must then end
-// with status 0 within `milliseconds`. Says what went wrong, or nothing.
-QString closeAndExpectStatusZero(XDisplay& display, QProcess& program, uint32_t window,
-                                 int milliseconds);

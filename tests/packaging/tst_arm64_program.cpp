@@ -1,11 +1,11 @@
 #include "dimension_labels_on_screen.h"
+#include "program_on_display.h"
 #include "user_session.h"
 #include "x_display.h"
 #include "xvfb_server.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -63,7 +63,7 @@ private:
 
     XvfbServer m_server;
     std::unique_ptr<XDisplay> m_display;
-    std::unique_ptr<QProcess> m_program;
+    std::unique_ptr<ProgramOnDisplay> m_program;
     QString m_native;
     QString m_packaged;
     QString m_qemu;
@@ -86,10 +86,6 @@ void TestArm64Program::initTestCase()
 
 void TestArm64Program::cleanup()
 {
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->kill();
-        m_program->waitForFinished(5000);
-    }
     m_program.reset();
 }
 
@@ -104,26 +100,25 @@ void TestArm64Program::cleanupTestCase()
 bool TestArm64Program::showAndClose(const QString& program, const QStringList& arguments,
                                     const QString& locale, Shown& shown, QString& fault)
 {
-    m_program = std::make_unique<QProcess>();
-    EndWithParent(*m_program);
-    m_program->setProcessEnvironment(userEnvironment(m_server.display(), locale));
-    m_program->setProcessChannelMode(QProcess::MergedChannels);
-    m_program->start(program, arguments);
-    if (!m_program->waitForStarted(10000)) {
+    // On the bare X server the program's windows are top-level ones.
+    m_program = std::make_unique<ProgramOnDisplay>(*m_display, m_server.display(),
+                                                   ProgramOnDisplay::Windows::TopLevel);
+    if (!m_program->start({.environment = userEnvironment(m_server.display(), locale),
+                           .arguments = arguments,
+                           .program = program})) {
         fault = program + " did not start: " + m_program->errorString();
         return false;
     }
     // Emulation makes the start slow: the deadline allows a loaded machine a wide margin.
     XDisplay::Window window;
-    if (!waitForMainWindow(*m_display, *m_program, 120000, window)) {
-        fault = "no window mapped: " + QString::fromLocal8Bit(m_program->readAll());
+    if (!m_program->waitForWindow(kMainWindowTitle, window, {}, 120000)) {
+        fault = "no window mapped: " + m_program->output();
         return false;
     }
     if (!waitUntilDrawn(window, shown.window, fault))
         return false;
     shown.geometry = window.geometry;
-    fault = closeAndExpectStatusZero(*m_display, *m_program, window.id, 30000);
-    return fault.isEmpty();
+    return m_program->closeAndExpectStatusZero(window.id, fault, 30000);
 }
 
 // Drawn: every label on its spot, and the window the same in two grabs one after the other,

@@ -99,3 +99,10 @@ bool IsDimensionText(const QString& text)
             .arg(QRegularExpression::escape(QString(QChar(SystemDecimalSeparator())))));
     return pattern.match(text).hasMatch();
 }
+
+EventLoopGuard::EventLoopGuard(int milliseconds, const std::function<void()>& action)
+{
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, action);
+    m_timer.start(milliseconds);
+}

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
+
+#include <functional>
 
 class FloatSpinEdit;
 class QLabel;
@@ -28,3 +32,16 @@ QString TextOf(const FloatSpinEdit* field);
 
 // Whether `text` is a dimension text: digits, the separator, one digit, "m".
 bool IsDimensionText(const QString& text);
+
+// A guard that ends an event loop which hangs: after `milliseconds` it runs `action`, by default
+// QCoreApplication::exit(99). It ends with the scope that made it, so that it cannot end a later
+// test's loop.
+class EventLoopGuard
+{
+public:
+    explicit EventLoopGuard(
+        int milliseconds, const std::function<void()>& action = [] { QCoreApplication::exit(99); });
+
+private:
+    QTimer m_timer;
+};

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "test_actions.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -47,7 +48,8 @@ void TestApplication::errorInHandlerIsShownAndProgramGoesOn()
         ranAfterwards = true;
         QCoreApplication::exit(0);
     });
-    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
+    // Ends with this call, so that it cannot end a later one.
+    const EventLoopGuard guard(10000);
 
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(shownText, QString("Noe gikk galt"));

@@ -90,13 +90,10 @@ DetailWindow* TestDetailWindows::open(const char* name,
     poll.start();
     // A guard against a window that would not close. It ends with this call: one left running
     // would hide a window that a later call opened, and on a slow platform it does.
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, this, [] {
+    const EventLoopGuard guard(10000, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->hide();
     });
-    guard.start(10000);
     QTest::mouseClick(button(name), Qt::LeftButton);
     return opened;
 }
@@ -294,10 +291,7 @@ void TestDetailWindows::endingTheApplicationWhileOpen()
         modalResult = m_toppPunkt->ShowModal();
     });
     // Ends with this row, so that it cannot end a later one.
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
+    const EventLoopGuard guard(10000);
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(modalResult, int(QDialog::Rejected));
 }

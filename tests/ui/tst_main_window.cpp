@@ -350,10 +350,7 @@ void TestMainWindow::endsWithStatusZero()
     });
     // A guard in case the window did not end the loop; it ends with this row, so that it
     // cannot end a later one.
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    guard.start(5000);
+    const EventLoopGuard guard(5000);
     QCOMPARE(QApplication::exec(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "test_actions.h"
 #include "u_frmButterfly.h"
 #include "u_frmMain.h"
 #include "u_frmToppPunkt.h"
@@ -86,10 +87,7 @@ void TestWindowClose::mainWindowEndsWithStatusZero()
             PostMessageW(HandleOf(m_main.get()), WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     // Ends with this row, so that it cannot end a later one.
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
+    const EventLoopGuard guard(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!m_main->isVisible());
 }
@@ -107,10 +105,8 @@ void TestWindowClose::detailWindowClosesAlone()
         QVERIFY(m_main->isVisible());
         QCoreApplication::exit(0);
     });
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    guard.start(10000);
+    // Ends with this call, so that it cannot end a later one.
+    const EventLoopGuard guard(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(wasOpen);
     QVERIFY(!m_toppPunkt->isVisible());
