@@ -38,6 +38,17 @@ build_jpeg() {
 # Debian's tarball leaves out the Wintab headers (tablet input) and the OpenGL-less build needs
 # dynamic GL, Direct2D and DirectWrite 3 off; Qt's own zlib, libpng, FreeType, HarfBuzz, PCRE2.
 build_qt() {
+    # Widgets and documents the program and its tests never show, off by Qt's own feature
+    # switches: less of Qt to compile. Inside this function, so that the cache key sees them.
+    # Not inputdialog: the Windows Vista style includes its header whatever the features.
+    local unused=(graphicsview mdiarea calendarwidget datetimeedit filedialog colordialog
+        fontdialog fontcombobox wizard progressdialog errormessage undoview undogroup
+        undostack undocommand columnview lcdnumber dial splashscreen keysequenceedit toolbox
+        treewidget tablewidget pdf movie textodfwriter textmarkdownreader textmarkdownwriter)
+    local switches=() feature
+    for feature in "${unused[@]}"; do
+        switches+=("-DFEATURE_$feature=OFF")
+    done
     cmake -S "$1" -B qt-build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -51,7 +62,8 @@ build_qt() {
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
         -DFEATURE_system_doubleconversion=OFF \
-        -DFEATURE_testlib=ON -DFEATURE_accessibility=ON -DFEATURE_freetype=ON
+        -DFEATURE_testlib=ON -DFEATURE_accessibility=ON -DFEATURE_freetype=ON \
+        "${switches[@]}"
     cmake --build qt-build -j "$jobs"
     cmake --install qt-build
 }
