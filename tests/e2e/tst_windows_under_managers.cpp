@@ -171,7 +171,9 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
         return std::abs(corner.red() - 30) < 10 && std::abs(corner.green() - 254) < 10 &&
                std::abs(corner.blue() - 30) < 10;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(drawn(), "the main window was not drawn", 15000);
+    if (!QTest::qWaitFor(drawn, 15000))
+        keepScreenshot(QString(QTest::currentDataTag()) + " main window not drawn");
+    QVERIFY2(drawn(), "the main window was not drawn");
     const QImage pictureBefore = picture(main);
 
     for (const char* opening : {"first opening", "later opening"}) {
