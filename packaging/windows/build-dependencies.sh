@@ -115,8 +115,16 @@ build() {
 }
 
 shopt -s nullglob
-build jpeg libjpeg-turbo libjpeg62-turbo-dev
+# Qt takes most of the time, and its configure runs on one core for minutes: the small
+# libraries build beside it, each into its own scratch folder.
+(
+    build jpeg libjpeg-turbo libjpeg62-turbo-dev
+    build gmp gmp libgmp-dev
+    build mpfr mpfr4 libmpfr-dev
+) &
+small_libraries=$!
+trap 'kill "$small_libraries" 2>/dev/null || true' EXIT
 build qt qt6-base qt6-base-dev
-build gmp gmp libgmp-dev
-build mpfr mpfr4 libmpfr-dev
+wait "$small_libraries"
+trap - EXIT
 echo "$prefix"

@@ -21,6 +21,10 @@
 namespace {
 constexpr int kWait = 30000; // for anything Orca is to say; a loaded machine may take long
 constexpr int kQuiet = 1500; // Orca has said all it will of a key when quiet this long
+// Orca has done with the last key, and its speech is synthesized, when quiet this long. Qt
+// gives Orca 100 ms to claim a key and then hands it to the widget, and Orca first stops any
+// speech still being synthesized, which on a loaded machine alone can take longer.
+constexpr int kSettle = 1000;
 } // namespace
 
 class TestOrca : public QObject
@@ -36,8 +40,9 @@ private slots:
     void speaksTheResults();
 
 private:
-    // Presses `keys` (xdotool names) and returns the index of the first utterance after them
-    // that satisfies `wanted`, failing the test when none comes.
+    // Once Orca is quiet, as a user waits to hear the last answer, presses `keys` (xdotool
+    // names) and returns the index of the first utterance after them that satisfies
+    // `wanted`, failing the test when none comes.
     int pressAndHear(const QStringList& keys, const std::function<bool(const QString&)>& wanted,
                      const char* what);
     // The utterances from index `from` on that name the results, once Orca has gone quiet.
@@ -103,6 +108,7 @@ QString TestOrca::said(int from)
 int TestOrca::pressAndHear(const QStringList& keys,
                            const std::function<bool(const QString&)>& wanted, const char* what)
 {
+    m_orca->waitForSilence(kSettle, kWait);
     const int from = int(m_orca->utterances().size());
     if (!m_display->xdotool(QStringList{"key"} << keys)) {
         QTest::qFail("xdotool failed", __FILE__, __LINE__);
@@ -223,13 +229,17 @@ void TestOrca::speaksTheResults()
     // and "where am I" on it give the dimension with what it measures.
     const QString label = localized("Sidelengde 7#1 meter");
     from = int(m_orca->utterances().size());
-    QVERIFY(pressAndHear({"KP_Home", "KP_Home"}, is(label), "a dimension in flat review") >= 0);
+    // One key at a time: a second one while Orca still speaks the first's line may reach the
+    // field unclaimed.
+    QVERIFY(pressAndHear({"KP_Home"}, is("Frekvens i MHz Hjørnehøyde (m)"), "the captions") >= 0);
+    QVERIFY(pressAndHear({"KP_Home"}, is(label), "a dimension in flat review") >= 0);
     QVERIFY(pressAndHear({"Insert+KP_Begin"}, startsWith(label + ' '), "where am I") >= 0);
     qInfo("Flat review, two lines up, then where am I: %s", qPrintable(said(from)));
     // Flat review of the whole window, line by line from the top: each dimension with what it
     // measures, and nothing of the announcement of results.
     const QString last = localized("7#0 3#1 Toppunktet Butterfly Avslutt");
     from = int(m_orca->utterances().size());
+    // A double press, so both keys at once: the second stops only the echo of the first.
     QVERIFY(pressAndHear({"KP_Add", "KP_Add"}, is(last), "flat review of the window") >= 0);
     const QStringList read = m_orca->utterances().mid(from);
     const QString feedPoint = localized("Fødepunktets høyde over bakken 8#1 meter");
