@@ -31,7 +31,8 @@ wait_for() {
     return 1
 }
 
-# The package
+# The package, with every time stamp in it taken from SOURCE_DATE_EPOCH, as a release makes it.
+export SOURCE_DATE_EPOCH=1765800000
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || {
     cat "$tmp/cpack.log" >&2
     fail "cpack failed"
@@ -44,6 +45,21 @@ deb=${debs[0]}
 arch=$(dpkg --print-architecture)
 root=$tmp/root
 check_deb "$deb" "$arch" "$root"
+
+# Bit for bit: the same package again, made a second later in another time zone and locale.
+# (The umask shapes the package's folders; a release sets it.)
+sleep 1
+TZ=Pacific/Chatham LC_ALL=nb_NO.UTF-8 \
+    "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/again" >"$tmp/cpack.log" 2>&1 || {
+    cat "$tmp/cpack.log" >&2
+    fail "cpack failed the second time"
+}
+if ! cmp -s "$deb" "$tmp/again/$(basename "$deb")"; then
+    if command -v diffoscope >/dev/null; then
+        diffoscope --text - "$deb" "$tmp/again/$(basename "$deb")" >&2 || true
+    fi
+    fail "a second cpack made a different package"
+fi
 packaged=$root/usr/bin/$PROGRAM
 libraries=$(env -u LD_LIBRARY_PATH ldd "$packaged") || fail "ldd cannot read the packaged program"
 if grep -E "not found|$build|$source_dir" <<<"$libraries" >&2; then

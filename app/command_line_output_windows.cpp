@@ -1,0 +1,35 @@
+#include "command_line_output.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+// Qt's rule: a console, or standard handles handed over by whoever started the program
+// (a shell's redirection, a test), take the text; otherwise nobody would see it.
+bool ShowsMessageBox()
+{
+    if (GetConsoleWindow())
+        return false;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return !(startup.dwFlags & STARTF_USESTDHANDLES);
+}
+
+} // namespace
+
+void ShowCommandLineText(const QString& text, bool isError)
+{
+    if (ShowsMessageBox()) {
+        const UINT flags =
+            MB_OK | MB_TOPMOST | MB_SETFOREGROUND | (isError ? MB_ICONERROR : MB_ICONINFORMATION);
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"butterfly-antenna",
+                    flags);
+        return;
+    }
+    std::FILE* stream = isError ? stderr : stdout;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}

@@ -1,0 +1,112 @@
+#include "xvfb_server.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+// The program's command line as a user or a package tool meets it: --help, --version and a
+// usage error are answered on the terminal with their exit statuses, with a display or
+// without one, and open no window.
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void answersWithoutStarting_data();
+    void answersWithoutStarting();
+
+private:
+    XvfbServer m_server;
+    bool m_display = false;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
+             "BUTTERFLY_PROGRAM names no program");
+    if (XvfbServer::installed()) {
+        QVERIFY2(m_server.start(QSize(800, 600)), qPrintable(m_server.error()));
+        m_display = true;
+    }
+}
+
+void TestCommandLine::cleanupTestCase()
+{
+    m_server.stop();
+}
+
+void TestCommandLine::answersWithoutStarting_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");      // a pattern for the whole of standard output
+    QTest::addColumn<QString>("errorOutput"); // and of standard error
+
+    const QString version =
+        QRegularExpression::escape(QStringLiteral("butterfly-antenna " BUTTERFLY_VERSION "\n"));
+    // The usage names the program's options and Qt's, whatever path started the program.
+    const QString usage = QStringLiteral(
+        "Usage: butterfly-antenna \\[options\\]\n(.|\n)*-h, --help(.|\n)*-v, --version"
+        "(.|\n)*--platform <platformName\\[:options\\]>(.|\n)*--style <style>(.|\n)*");
+
+    for (const bool display : {false, true}) {
+        const char* where = display ? "with a display" : "without a display";
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %s", name, where);
+        };
+        row("--version") << QStringList{"--version"} << 0 << version << "";
+        row("-v") << QStringList{"-v"} << 0 << version << "";
+        row("--help") << QStringList{"--help"} << 0 << usage << "";
+        row("-h") << QStringList{"-h"} << 0 << usage << "";
+        row("unknown option: the error and the usage, status 2")
+            << QStringList{"--frequency=7"} << 2 << ""
+            << "butterfly-antenna: Unknown option 'frequency'.\n\n" + usage;
+        row("an argument, which the program takes none of")
+            << QStringList{"antenna.txt"} << 2 << ""
+            << "butterfly-antenna: Unexpected argument 'antenna.txt'.\n\n" + usage;
+        row("Qt's option without its value")
+            << QStringList{"-style"} << 2 << ""
+            << "butterfly-antenna: Missing value after '-style'.\n\n" + usage;
+        row("Qt's options beside --version are Qt's, in either spelling")
+            << QStringList{"-platform", "offscreen", "--reverse", "-style=Fusion", "--version"} << 0
+            << version << "";
+    }
+}
+
+void TestCommandLine::answersWithoutStarting()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, errorOutput);
+    const bool display = QString::fromLatin1(QTest::currentDataTag()).endsWith("with a display");
+    if (display && !m_display)
+        QSKIP("Xvfb is not installed (Debian package xvfb)");
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        environment.remove(QString::fromLatin1(name));
+    if (display)
+        environment.insert("DISPLAY", m_server.display());
+    program.setProcessEnvironment(environment);
+    program.start(qEnvironmentVariable("BUTTERFLY_PROGRAM"), arguments);
+    // A program that opened its window instead would not end.
+    QVERIFY2(program.waitForFinished(30000), "the program did not end by itself");
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(output)).match(out).hasMatch(),
+             qPrintable("standard output:\n" + out));
+    QVERIFY2(
+        QRegularExpression(QRegularExpression::anchoredPattern(errorOutput)).match(err).hasMatch(),
+        qPrintable("standard error:\n" + err));
+    QCOMPARE(program.exitCode(), status);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
