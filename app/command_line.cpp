@@ -96,9 +96,18 @@ CommandLine::CommandLine(const QStringList& arguments)
 
 QString CommandLine::text() const
 {
-    // The usage as the program is called, whatever the path it was started by.
+    // The usage as the program is called, whatever the path it was started by: Qt names it by
+    // its application object's first argument, and without one by a placeholder.
+    const auto usageLine = [](const QString& program) {
+        return Translated("QCommandLineParser", "Usage: %1")
+            .arg(program + u' ' + Translated("QCommandLineParser", "[options]"));
+    };
+    const QString started = QCoreApplication::instance()
+                                ? QCoreApplication::arguments().constFirst()
+                                : QStringLiteral("<executable_name>");
     QString usage = m_parser.helpText();
-    usage.replace(QStringLiteral("<executable_name>"), QLatin1String(kProgram));
+    if (const QString line = usageLine(started); usage.startsWith(line))
+        usage.replace(0, line.size(), usageLine(QLatin1String(kProgram)));
     switch (m_outcome) {
     case Outcome::Start:
         return {};

@@ -29,6 +29,15 @@ void ShowCommandLineText(const QString& text, bool isError)
                     flags);
         return;
     }
+    // A console shows the characters themselves (Qt's words in Norwegian have å, «, »), whatever
+    // its code page; a redirection gets UTF-8, the program's code page by its manifest.
+    const HANDLE handle = GetStdHandle(isError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &written, nullptr);
+        return;
+    }
     std::FILE* stream = isError ? stderr : stdout;
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);

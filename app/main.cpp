@@ -4,9 +4,15 @@
 #include "command_line_output.h"
 #include "desktop_session.h"
 #include "geometry/floating_point.h"
+#include "qt_translations.h"
 #include "u_frmButterfly.h"
 #include "u_frmMain.h"
 #include "u_frmToppPunkt.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -18,17 +24,31 @@ QStringList ArgumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+// --help, --version and a usage error are answered before anything needs a display, with Qt's
+// words in the user's language: an application object of their own carries the translation,
+// and is gone before the program's own is made. Nothing when the program is to start.
+std::optional<int> AnswerCommandLine(int argc, char* argv[])
+{
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    // Its own copy of the arguments, which an application object may rearrange.
+    std::vector<char*> own(argv, argv + argc + 1);
+    int count = argc;
+    QCoreApplication core(count, own.data());
+    InstallQtTranslations(core);
+    const CommandLine commandLine(arguments);
+    if (commandLine.startsProgram())
+        return std::nullopt;
+    ShowCommandLineText(commandLine.text(), commandLine.isError());
+    return commandLine.exitStatus();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // --help, --version and a usage error are answered before anything needs a display.
     if (argc > 1) {
-        const CommandLine commandLine(ArgumentsOf(argc, argv));
-        if (!commandLine.startsProgram()) {
-            ShowCommandLineText(commandLine.text(), commandLine.isError());
-            return commandLine.exitStatus();
-        }
+        if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+            return *status;
     }
 
     PrepareFloatingPoint();

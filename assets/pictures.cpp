@@ -66,14 +66,21 @@ std::span<const std::uint8_t> EmbeddedJpeg(Picture picture, int scale)
     return {stream.data, *stream.size};
 }
 
-QImage LoadPicture(Picture picture, qreal devicePixelRatio)
+QImage LoadPicture(Picture picture, qreal devicePixelRatio, qreal layoutScale)
 {
     const EmbeddedPicture& entry = embedded(picture);
-    const int scale = PictureScaleFor(devicePixelRatio);
+    // A larger layout shrinks the drawing at twice the size, which keeps its lines sharp.
+    const int scale = layoutScale > 1.0 ? 2 : PictureScaleFor(devicePixelRatio);
     try {
         QImage image =
             DecodeJpeg(EmbeddedJpeg(picture, scale), {entry.size * scale, entry.components});
-        image.setDevicePixelRatio(scale);
+        if (layoutScale == 1.0) {
+            image.setDevicePixelRatio(scale);
+            return image;
+        }
+        const QSize devicePixels = (QSizeF(entry.size) * layoutScale * devicePixelRatio).toSize();
+        image = image.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(devicePixelRatio);
         return image;
     } catch (const PictureError& error) {
         throw PictureError(std::string("the picture ") + entry.name +

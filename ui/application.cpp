@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include "decimal_separator.h"
+#include "desktop_font_changes.h"
+#include "qt_translations.h"
 
 #include <QMessageBox>
 
@@ -15,7 +17,12 @@ Application::Application(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     // Lets desktop shells match the windows to the menu entry and its icon.
     setDesktopFileName(QStringLiteral("no.la8.ButterflyAntenna"));
+    // The windows stay laid out left to right (or right to left under -reverse), whatever Qt's
+    // catalogue says of its language: their texts are Norwegian, their places fixed.
+    setLayoutDirection(layoutDirection());
+    InstallQtTranslations(*this);
     FollowDecimalSeparatorChanges(*this);
+    FollowDesktopFontChanges(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

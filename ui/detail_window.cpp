@@ -1,5 +1,6 @@
 #include "detail_window.h"
 
+#include "picture_control.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -34,14 +35,24 @@ int DetailWindow::ShowModal()
     return result;
 }
 
-void DetailWindow::fixClientSize()
+void DetailWindow::setLayoutScale(qreal scale)
 {
-    setFixedSize(size());
+    if (!m_layout || scale == m_layoutScale)
+        return;
+    m_layoutScale = scale;
+    m_layout->layOutControls(scale);
+    setFixedSize(m_layout->clientSize(scale));
+    m_image->setPicture(LoadPicture(m_picture, devicePixelRatioF(), scale));
 }
 
-void DetailWindow::describeAsPicture(const QWidget& picture)
+void DetailWindow::showPicture(PictureControl& image, Picture picture)
 {
-    setAccessibleDescription(picture.accessibleDescription());
+    m_layout.emplace(*this);
+    m_image = &image;
+    m_picture = picture;
+    setFixedSize(size());
+    setAccessibleDescription(image.accessibleDescription());
+    image.setPicture(LoadPicture(picture, devicePixelRatioF()));
 }
 
 void DetailWindow::showEvent(QShowEvent* event)

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "assets/pictures.h"
+#include "designed_layout.h"
+
 #include <QDialog>
+
+#include <optional>
+
+class PictureControl;
 
 // A window that shows one fixed drawing, opened modally over the main window: a fixed frame
 // with a close box only, centred over the main window at every showing, hidden (not
@@ -17,13 +24,15 @@ public:
     // Shows the window modally and returns when it has been closed, with its result.
     int ShowModal();
 
+    // Lays the window out `scale` times as large as designed, as the main window is.
+    void setLayoutScale(qreal scale);
+
 protected:
-    // Fixes the client size, once the form has been set up.
-    void fixClientSize();
-    // Describes the window to assistive technology as its picture is described. Nothing in the
-    // window takes the focus, so Orca presents the window itself when it opens: its title and
-    // its description.
-    void describeAsPicture(const QWidget& picture);
+    // Completes the form once it has been set up: fixes the client size, shows `picture` in
+    // `image`, and describes the window to assistive technology as the picture is described.
+    // Nothing in the window takes the focus, so Orca presents the window itself when it
+    // opens: its title and its description.
+    void showPicture(PictureControl& image, Picture picture);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,4 +41,8 @@ private:
     void placeOverMainWindow();
 
     const QWidget* m_mainWindow;
+    std::optional<DesignedLayout> m_layout; // recorded once the form is set up
+    PictureControl* m_image = nullptr;
+    Picture m_picture = Picture::TopPoint;
+    qreal m_layoutScale = 1.0;
 };

@@ -5,6 +5,7 @@
 #include "detail_window.h"
 #include "fitted_font.h"
 #include "geometry/dimensions.h"
+#include "layout_scale.h"
 #include "results_announcement.h"
 #include "spoken_results.h"
 #include "spot_text.h"
@@ -16,7 +17,9 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -33,12 +36,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    m_layout.emplace(*this);
     m_resultsAnnouncement = new ResultsAnnouncement(this);
-    Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF()));
     readDecimalSeparator();
-    fitFontToLayout();
     for (DimensionLabel* label : {lh1, lh2, lh3, l1, l2, l3, lv})
         KeepTextDarkOnSpot(*label);
+    layOut();
     // The dimension labels size themselves when FormShow gives them their first captions,
     // before the window appears; measuring their placeholders would be wasted start-up time.
     for (QLabel* label : {Label1, Label2})
@@ -58,6 +61,10 @@ void TfrmMain::setDetailWindows(DetailWindow* toppPunkt, DetailWindow* butterfly
 {
     m_frmToppPunkt = toppPunkt;
     m_frmButterfly = butterfly;
+    for (DetailWindow* window : {toppPunkt, butterfly}) {
+        if (window)
+            window->setLayoutScale(m_layoutScale);
+    }
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -87,9 +94,10 @@ void TfrmMain::changeEvent(QEvent* event)
 
 bool TfrmMain::event(QEvent* event)
 {
-    // A new desktop font arrives here, not as a change of the window's own font.
+    // A new desktop font arrives here, not as a change of the window's own font. Its size
+    // may call for another scale; the values typed stay as they are.
     if (event->type() == QEvent::ApplicationFontChange) {
-        fitFontToLayout();
+        layOut();
         // The form's own labels; the results' announcement keeps its text out of sight.
         for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             label->adjustSize();
@@ -166,13 +174,61 @@ void TfrmMain::readDecimalSeparator()
     fseHjorneHoyde->setDecimalSeparator(m_decimalSeparator);
 }
 
+// The scale that the user's text size asks for, as far as the main window with its frame
+// fits the screen's available area.
+qreal TfrmMain::layoutScaleForFont() const
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return 1.0;
+    const qreal wanted =
+        TextScale(PixelSizeOf(QApplication::font(), screen->logicalDotsPerInchY()));
+    if (wanted == 1.0)
+        return wanted;
+    return std::min(wanted, FittingScale(m_layout->clientSize(), frameExtent(),
+                                         screen->availableGeometry().size()));
+}
+
+// What the window manager's frame adds to the client area. Before the first showing it is not
+// known; a title bar and borders as large as the common desktops draw them stand in for it.
+QSize TfrmMain::frameExtent() const
+{
+    if (const QWindow* window = windowHandle(); window && window->isVisible()) {
+        const QMargins frame = window->frameMargins();
+        return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+    }
+    return {16, 48};
+}
+
+// Every control, the picture and the font at the scale the user's text size asks for, and
+// the detail windows with them.
+void TfrmMain::layOut()
+{
+    const qreal scale = layoutScaleForFont();
+    // A new font of the same scale leaves the layout, and a size the user gave the window, as
+    // they are.
+    if (scale == m_layoutScale && !Image1->picture().isNull()) {
+        fitFontToLayout();
+        return;
+    }
+    m_layoutScale = scale;
+    m_layout->layOutControls(m_layoutScale);
+    resize(m_layout->clientSize(m_layoutScale));
+    Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF(), m_layoutScale));
+    fitFontToLayout();
+    for (DetailWindow* window : {m_frmToppPunkt, m_frmButterfly}) {
+        if (window)
+            window->setLayoutScale(m_layoutScale);
+    }
+}
+
 // The desktop's font, as large as the fixed layout holds: each caption in front of its
 // neighbours, the fields' texts for frequencies below 10 MHz and every corner height, the
 // button captions, and the largest dimensions on their spots.
 void TfrmMain::fitFontToLayout()
 {
     // Solid green that every spot leaves right of and below its label's corner.
-    constexpr QSize spotRoom(43, 15);
+    const QSize spotRoom = Scaled(QSize(43, 15), m_layoutScale);
     QList<TextRoom> texts = {
         {Label1->text(), RoomBefore(*Label1, *Label2, *fseFrekvens)},
         {Label2->text(), RoomBefore(*Label2, *Button1, *fseHjorneHoyde)},

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "designed_layout.h"
 #include "ui_u_frmMain.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class DetailWindow;
 class ResultsAnnouncement;
@@ -39,10 +42,15 @@ private:
 
     void describeResults(const QString& results);
     void readDecimalSeparator();
+    qreal layoutScaleForFont() const;
+    QSize frameExtent() const;
+    void layOut();
     void fitFontToLayout();
     void placeOnDesktop();
 
     char m_decimalSeparator = '.';
+    std::optional<DesignedLayout> m_layout; // recorded once the form is set up
+    qreal m_layoutScale = 1.0;
     DetailWindow* m_frmToppPunkt = nullptr;
     DetailWindow* m_frmButterfly = nullptr;
     ResultsAnnouncement* m_resultsAnnouncement = nullptr;

@@ -15,6 +15,8 @@ private slots:
     void decodes();
     void labelSpotsAreSolidGreen_data();
     void labelSpotsAreSolidGreen();
+    void largerForALargerLayout_data();
+    void largerForALargerLayout();
     void sceneColours_data();
     void sceneColours();
     void topPointColumnsCutOffAreWhite();
@@ -79,6 +81,50 @@ void TestPictures::labelSpotsAreSolidGreen()
     for (const LabelSpot& spot : kLabelSpots) {
         const QPoint stray =
             FirstNonSpotPixel(image, QRect(spot.topLeft * scale, kLabelBox * scale));
+        QVERIFY2(stray.isNull(), qPrintable(QStringLiteral("%1: (%2, %3) is %4")
+                                                .arg(spot.label)
+                                                .arg(stray.x())
+                                                .arg(stray.y())
+                                                .arg(image.pixelColor(stray).name())));
+    }
+}
+
+void TestPictures::largerForALargerLayout_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("layoutScale");
+    QTest::addColumn<QSize>("devicePixels");
+
+    QTest::newRow("main diagram, Cantarell 11: 11/9")
+        << Picture::MainDiagram << 1.0 << 11.0 / 9 << QSize(776, 577);
+    QTest::newRow("main diagram, 14 points at a ratio of 2")
+        << Picture::MainDiagram << 2.0 << 14.0 / 9 << QSize(1976, 1468);
+    QTest::newRow("top point, 11/9 at a ratio of 1.5")
+        << Picture::TopPoint << 1.5 << 11.0 / 9 << QSize(895, 737);
+}
+
+// A layout 11/9 as large gets the picture 11/9 as large in device-independent pixels, to whole
+// device pixels, in its own format, with the spots still solid green.
+void TestPictures::largerForALargerLayout()
+{
+    QFETCH(Picture, picture);
+    QFETCH(qreal, ratio);
+    QFETCH(qreal, layoutScale);
+    QFETCH(QSize, devicePixels);
+
+    const QImage image = LoadPicture(picture, ratio, layoutScale);
+    QCOMPARE(image.size(), devicePixels);
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    QCOMPARE(image.format(), LoadPicture(picture).format());
+    if (picture != Picture::MainDiagram)
+        return;
+    const qreal scale = ratio * layoutScale;
+    for (const LabelSpot& spot : kLabelSpots) {
+        // Inside the spot, clear of the edge pixels that smoothing blends with the grass.
+        const QRect inside(QPointF(spot.topLeft * scale).toPoint() + QPoint(2, 2),
+                           QSizeF(kLabelBox * scale).toSize() - QSize(4, 4));
+        const QPoint stray = FirstNonSpotPixel(image, inside);
         QVERIFY2(stray.isNull(), qPrintable(QStringLiteral("%1: (%2, %3) is %4")
                                                 .arg(spot.label)
                                                 .arg(stray.x())

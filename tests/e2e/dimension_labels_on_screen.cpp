@@ -1,5 +1,7 @@
 #include "dimension_labels_on_screen.h"
 
+#include "designed_rects.h"
+
 #include <QColor>
 
 #include <cstdlib>
@@ -15,9 +17,17 @@ bool near(QColor actual, QColor expected, int tolerance)
 }
 } // namespace
 
+QList<LabelCorner> LabelCorners()
+{
+    QList<LabelCorner> corners;
+    for (const char* label : {"lh1", "lv", "lh2", "l1", "l2", "lh3", "l3"})
+        corners.append({QLatin1String(label), DesignedRect("u_frmMain", label).topLeft()});
+    return corners;
+}
+
 QString labelFault(const QImage& screen, QPoint topLeft)
 {
-    for (const LabelCorner& label : kLabelCorners) {
+    for (const LabelCorner& label : LabelCorners()) {
         const QPoint corner = topLeft + label.corner;
         const QColor colour = screen.pixelColor(corner);
         if (!near(colour, kSpotGreen, 10))

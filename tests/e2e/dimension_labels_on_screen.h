@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -8,13 +9,11 @@
 // Where the main window's seven dimension labels sit, and whether a screen shows them drawn.
 
 struct LabelCorner {
-    const char* label;
+    QString label;
     QPoint corner; // the label's top-left corner in the window
 };
-inline constexpr LabelCorner kLabelCorners[] = {
-    {"lh1", {80, 338}}, {"lv", {348, 262}},  {"lh2", {440, 394}}, {"l1", {151, 182}},
-    {"l2", {283, 323}}, {"lh3", {466, 279}}, {"l3", {507, 218}},
-};
+// The seven, as the main window's form places them.
+QList<LabelCorner> LabelCorners();
 // Beside each corner: where the text of a dimension such as 13,5m falls.
 inline constexpr QSize kTextBox(40, 14);
 

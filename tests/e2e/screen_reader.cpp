@@ -66,6 +66,7 @@ void ReadTree(AtspiAccessible* object, int depth, QList<ScreenReader::Object>& o
     read.id = PathOf(object);
     read.depth = depth;
     read.role = Take(atspi_accessible_get_role_name(object, nullptr));
+    read.localizedRole = Take(atspi_accessible_get_localized_role_name(object, nullptr));
     read.name = Take(atspi_accessible_get_name(object, nullptr));
     read.description = Take(atspi_accessible_get_description(object, nullptr));
     if (const GObjectPointer<AtspiText> text{atspi_accessible_get_text_iface(object)}) {

@@ -15,6 +15,7 @@ public:
         QString id;    // the object's path on the bus, stable while the object lives
         int depth = 0; // 0 for a window
         QString role;
+        QString localizedRole; // the program's own name for its role, in the user's language
         QString name;
         QString description;
         bool hasText = false;

@@ -6,7 +6,7 @@
 
 // The program's command line as a user or a package tool meets it: --help, --version and a
 // usage error are answered on the terminal with their exit statuses, with a display or
-// without one, and open no window.
+// without one, and open no window. Qt's words in them follow the user's language.
 
 class TestCommandLine : public QObject
 {
@@ -41,6 +41,7 @@ void TestCommandLine::cleanupTestCase()
 
 void TestCommandLine::answersWithoutStarting_data()
 {
+    QTest::addColumn<QString>("locale"); // LC_ALL
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output");      // a pattern for the whole of standard output
@@ -58,27 +59,57 @@ void TestCommandLine::answersWithoutStarting_data()
         const auto row = [&](const char* name) -> QTestData& {
             return QTest::addRow("%s, %s", name, where);
         };
-        row("--version") << QStringList{"--version"} << 0 << version << "";
-        row("-v") << QStringList{"-v"} << 0 << version << "";
-        row("--help") << QStringList{"--help"} << 0 << usage << "";
-        row("-h") << QStringList{"-h"} << 0 << usage << "";
+        row("--version") << "C.UTF-8" << QStringList{"--version"} << 0 << version << "";
+        row("-v") << "C.UTF-8" << QStringList{"-v"} << 0 << version << "";
+        row("--help") << "C.UTF-8" << QStringList{"--help"} << 0 << usage << "";
+        row("-h") << "C.UTF-8" << QStringList{"-h"} << 0 << usage << "";
         row("unknown option: the error and the usage, status 2")
-            << QStringList{"--frequency=7"} << 2 << ""
+            << "C.UTF-8" << QStringList{"--frequency=7"} << 2 << ""
             << "butterfly-antenna: Unknown option 'frequency'.\n\n" + usage;
         row("an argument, which the program takes none of")
-            << QStringList{"antenna.txt"} << 2 << ""
+            << "C.UTF-8" << QStringList{"antenna.txt"} << 2 << ""
             << "butterfly-antenna: Unexpected argument 'antenna.txt'.\n\n" + usage;
         row("Qt's option without its value")
-            << QStringList{"-style"} << 2 << ""
+            << "C.UTF-8" << QStringList{"-style"} << 2 << ""
             << "butterfly-antenna: Missing value after '-style'.\n\n" + usage;
         row("Qt's options beside --version are Qt's, in either spelling")
+            << "C.UTF-8"
             << QStringList{"-platform", "offscreen", "--reverse", "-style=Fusion", "--version"} << 0
             << version << "";
     }
+
+    // Qt's words in Bokmål from the program, in other languages from Qt; the program's own
+    // words stay as they are.
+    const QString bokmalUsage =
+        QStringLiteral("Bruk: butterfly-antenna \\[valg\\]\n(.|\n)*Valg:\n"
+                       " +-h, --help +Viser hjelp om valgene på\\s+kommandolinjen\\.\n(.|\n)*"
+                       "--platform <platformName\\[:options\\]> +QPA-tillegg\\.(.|\n)*"
+                       "--style <style> +The widget style, such as Fusion\\.(.|\n)*");
+    const auto row = [](const char* name) -> QTestData& {
+        return QTest::addRow("%s, without a display", name);
+    };
+    row("nb_NO --help in Bokmål") << "nb_NO.UTF-8" << QStringList{"--help"} << 0 << bokmalUsage
+                                  << "";
+    row("nb_NO unknown option in Bokmål")
+        << "nb_NO.UTF-8" << QStringList{"--frequency=7"} << 2 << ""
+        << "butterfly-antenna: Ukjent valg «frequency».\n\n" + bokmalUsage;
+    row("nb_NO Qt's option without its value in Bokmål")
+        << "nb_NO.UTF-8" << QStringList{"-style"} << 2 << ""
+        << "butterfly-antenna: Mangler verdi etter «-style».\n\n" + bokmalUsage;
+    row("nb_NO --version as in English")
+        << "nb_NO.UTF-8" << QStringList{"--version"} << 0 << version << "";
+    row("nn_NO --help in Qt's Nynorsk") << "nn_NO.UTF-8" << QStringList{"--help"} << 0
+                                        << "Bruk: butterfly-antenna \\[val\\]\n(.|\n)*Val:\n(.|\n)*"
+                                        << "";
+    row("de_DE unknown option in Qt's German")
+        << "de_DE.UTF-8" << QStringList{"--frequency=7"} << 2 << ""
+        << "butterfly-antenna: Unbekannte Option 'frequency'.\n\n"
+           "Aufruf: butterfly-antenna \\[Optionen\\]\n(.|\n)*";
 }
 
 void TestCommandLine::answersWithoutStarting()
 {
+    QFETCH(QString, locale);
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, output);
@@ -89,6 +120,10 @@ void TestCommandLine::answersWithoutStarting()
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys())
+        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
+            environment.remove(name);
+    environment.insert("LC_ALL", locale);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
         environment.remove(QString::fromLatin1(name));
     if (display)

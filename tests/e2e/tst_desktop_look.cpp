@@ -1,5 +1,6 @@
 #include "../assets/spot_colours.h"
 #include "assets/pictures.h"
+#include "designed_rects.h"
 #include "private_session_bus.h"
 #include "program_on_display.h"
 #include "rendered_text.h"
@@ -29,32 +30,26 @@ using namespace std::literals;
 // must stand out from their bright-green spots, and every text must show whole.
 
 namespace {
-// Room for the window at twice its size.
-const QSize kScreenSize(1400, 1100);
-const QSize kClientSize(656, 529);
-const QPoint kPictureOffset(10, 0);
+// Room for the window at twice its size, and at twice that of a text 11/9 of the design's.
+const QSize kScreenSize(1700, 1400);
+const QString kForm = QStringLiteral("u_frmMain");
 
 struct Control {
-    const char* name;
-    QRect geometry;
+    QString name;
+    QRect geometry; // as designed
 };
-const Control kFrequency{"fseFrekvens", {10, 494, 54, 23}};
-const Control kCornerHeight{"fseHjorneHoyde", {104, 494, 50, 23}};
-const Control kButtons[] = {
-    {"btnExit", {568, 494, 75, 25}},
-    {"Button1", {241, 492, 75, 25}},
-    {"Button2", {328, 492, 75, 25}},
-};
-// Each caption up to where the next control begins, and as high as it may be.
-const Control kCaptions[] = {
-    {"Label1", {10, 479, 94, 15}},
-    {"Label2", {104, 478, 137, 16}},
-};
-
-// Fusion's edit area in a spin box: inside 3 px of frame, left of 17 px of arrows.
-QRect editArea(const QRect& field)
+Control designed(const char* name)
 {
-    return field.adjusted(3, 3, -17, -3);
+    return {QLatin1String(name), DesignedRect(kForm, QLatin1String(name))};
+}
+
+// Each caption up to where the next control begins, and down to the field below it.
+Control captionRoom(const char* caption, const char* next, const char* below)
+{
+    const QRect label = DesignedRect(kForm, QLatin1String(caption));
+    const QPoint end(DesignedRect(kForm, QLatin1String(next)).left() - 1,
+                     DesignedRect(kForm, QLatin1String(below)).top() - 1);
+    return {QLatin1String(caption), QRect(label.topLeft(), end)};
 }
 
 QString at(const QRect& rect)
@@ -88,18 +83,20 @@ private:
     bool dimensionsDrawn(const QImage& screen) const;
     // `keys` typed into the control at `place` after selecting its whole text, then Tab.
     bool typeInto(const QPoint& place, const QStringList& keys);
-    // Where a rectangle of the window, in its own pixels, lies on the screen.
-    QRect onScreen(const QRect& inWindow) const
+    // Where a rectangle of the designed window lies on the screen, laid out at the text's
+    // scale and drawn at the screen's.
+    QRect onScreen(const QRect& designed) const
     {
-        return {m_origin + inWindow.topLeft() * m_scale, inWindow.size() * m_scale};
+        const QRect laidOut = ScaledRect(designed, m_textScale);
+        return {m_origin + laidOut.topLeft() * m_scale, laidOut.size() * m_scale};
     }
     // The screen as it would be without the dimension labels: the picture where it lies.
     QImage withoutLabels(const QImage& screen) const;
 
     QString checkDimensions(const QImage& screen) const;
     QString checkField(const QImage& screen, const Control& field) const;
-    QString checkButtons(const QImage& screen) const;
-    QString checkCaptions(const QImage& screen) const;
+    QString checm_buttons(const QImage& screen) const;
+    QString checm_captions(const QImage& screen) const;
     void keepScreenshot(const QImage& screen, const QString& name) const;
 
     XvfbServer m_server;
@@ -108,8 +105,14 @@ private:
     QTemporaryDir m_directory;
     QImage m_picture; // at the screen's scale, addressed in its own pixels
     std::unique_ptr<ProgramOnDisplay> m_running;
-    QPoint m_origin; // the main window's top-left corner on the screen
-    int m_scale = 1; // screen pixels to a window pixel
+    QPoint m_origin;         // the main window's top-left corner on the screen
+    int m_scale = 1;         // screen pixels to a window pixel
+    qreal m_textScale = 1.0; // the layout's, for the user's text size
+    QPoint m_pictureOffset;
+    Control m_frequency;
+    Control m_cornerHeight;
+    QList<Control> m_buttons;
+    QList<Control> m_captions;
 };
 
 void TestDesktopLook::initTestCase()
@@ -130,6 +133,12 @@ void TestDesktopLook::initTestCase()
     QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
              "BUTTERFLY_PROGRAM names no program");
     QVERIFY(m_directory.isValid());
+    m_pictureOffset = DesignedRect(kForm, "Image1").topLeft();
+    m_frequency = designed("fseFrekvens");
+    m_cornerHeight = designed("fseHjorneHoyde");
+    m_buttons = {designed("btnExit"), designed("Button1"), designed("Button2")};
+    m_captions = {captionRoom("Label1", "fseHjorneHoyde", "fseFrekvens"),
+                  captionRoom("Label2", "Button1", "fseHjorneHoyde")};
     QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
     m_display = std::make_unique<XDisplay>(m_server.display());
     QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
@@ -158,62 +167,64 @@ void TestDesktopLook::readableAndWhole_data()
     QTest::addColumn<QString>("locale");     // LC_ALL
     QTest::addColumn<QString>("scaling");    // none, Xft.dpi or QT_SCALE_FACTOR, doubling all
     QTest::addColumn<QString>("screenshot"); // file name, when screenshots are kept
+    QTest::addColumn<qreal>("textScale");    // the font's pixels at 96 dpi over 12, at least 1
 
     QTest::newRow("qt6ct, Cantarell 11, light") << "qt6ct"
                                                 << "Cantarell,11"
                                                 << ""
                                                 << "nb_NO.UTF-8"
                                                 << ""
-                                                << "cantarell-11-light";
+                                                << "cantarell-11-light" << 11.0 / 9;
     QTest::newRow("qt6ct, Cantarell 11, darker") << "qt6ct"
                                                  << "Cantarell,11"
                                                  << "darker.conf"
                                                  << "nb_NO.UTF-8"
                                                  << ""
-                                                 << "cantarell-11-dark";
+                                                 << "cantarell-11-dark" << 11.0 / 9;
     QTest::newRow("qt6ct, Cantarell 14 for large text, darker") << "qt6ct"
                                                                 << "Cantarell,14"
                                                                 << "darker.conf"
                                                                 << "en_US.UTF-8"
                                                                 << ""
-                                                                << "cantarell-14-dark";
+                                                                << "cantarell-14-dark" << 14.0 / 9;
     QTest::newRow("qt6ct, DejaVu Sans 10, dusk") << "qt6ct"
                                                  << "DejaVu Sans,10"
                                                  << "dusk.conf"
                                                  << "en_US.UTF-8"
                                                  << ""
-                                                 << "dejavu-10-dusk";
+                                                 << "dejavu-10-dusk" << 10.0 / 9;
     QTest::newRow("qt6ct, Noto Sans 10, darker") << "qt6ct"
                                                  << "Noto Sans,10"
                                                  << "darker.conf"
                                                  << "nb_NO.UTF-8"
                                                  << ""
-                                                 << "noto-10-dark";
-    QTest::newRow("qt6ct, Cantarell 11, darker, Xft.dpi 192") << "qt6ct"
-                                                              << "Cantarell,11"
-                                                              << "darker.conf"
-                                                              << "nb_NO.UTF-8"
-                                                              << "Xft.dpi"
-                                                              << "cantarell-11-dark-xft-dpi-192";
+                                                 << "noto-10-dark" << 10.0 / 9;
+    QTest::newRow("qt6ct, Cantarell 11, darker, Xft.dpi 192")
+        << "qt6ct"
+        << "Cantarell,11"
+        << "darker.conf"
+        << "nb_NO.UTF-8"
+        << "Xft.dpi"
+        << "cantarell-11-dark-xft-dpi-192" << 11.0 / 9;
     QTest::newRow("GTK, Adwaita dark, Cantarell 11") << "gtk3"
                                                      << "Cantarell 11"
                                                      << "Adwaita:dark"
                                                      << "nb_NO.UTF-8"
                                                      << ""
-                                                     << "gtk-adwaita-dark";
+                                                     << "gtk-adwaita-dark" << 11.0 / 9;
     QTest::newRow("GTK, Adwaita dark, Cantarell 14") << "gtk3"
                                                      << "Cantarell 14"
                                                      << "Adwaita:dark"
                                                      << "en_US.UTF-8"
                                                      << ""
-                                                     << "gtk-adwaita-dark-14";
+                                                     << "gtk-adwaita-dark-14" << 14.0 / 9;
     QTest::newRow("GTK, Adwaita dark, Cantarell 11, QT_SCALE_FACTOR 2")
         << "gtk3"
         << "Cantarell 11"
         << "Adwaita:dark"
         << "en_US.UTF-8"
         << "QT_SCALE_FACTOR"
-        << "gtk-adwaita-dark-scale-2";
+        << "gtk-adwaita-dark-scale-2" << 11.0 / 9;
 }
 
 void TestDesktopLook::readableAndWhole()
@@ -224,8 +235,10 @@ void TestDesktopLook::readableAndWhole()
     QFETCH(QString, locale);
     QFETCH(QString, scaling);
     QFETCH(QString, screenshot);
+    QFETCH(qreal, textScale);
     m_scale = scaling.isEmpty() ? 1 : 2;
-    m_picture = LoadPicture(Picture::MainDiagram, m_scale);
+    m_textScale = textScale;
+    m_picture = LoadPicture(Picture::MainDiagram, m_scale, m_textScale);
     m_picture.setDevicePixelRatio(1);
 
     // The desktop's settings, in a configuration folder of the row's own.
@@ -264,39 +277,40 @@ void TestDesktopLook::readableAndWhole()
     QVERIFY2(m_running->waitForWindow(kMainWindowTitle, window),
              qPrintable("no window mapped: " + m_running->output()));
     m_origin = window.geometry.topLeft();
-    // A scaled desktop enlarges the whole window, pictures and texts together.
-    QCOMPARE(window.geometry.size(), kClientSize * m_scale);
+    // A scaled desktop and a larger text enlarge the whole window, pictures and texts
+    // together.
+    QCOMPARE(window.geometry.size(), ScaledSize(DesignedClientSize(kForm), m_textScale) * m_scale);
 
     QImage screen = settledScreen([this](const QImage& seen) { return dimensionsDrawn(seen); });
     keepScreenshot(screen, screenshot);
     QString fault = checkDimensions(screen);
     if (fault.isEmpty())
-        fault = checkButtons(screen);
+        fault = checm_buttons(screen);
     if (fault.isEmpty())
-        fault = checkCaptions(screen);
+        fault = checm_captions(screen);
     if (fault.isEmpty())
-        fault = checkField(screen, kFrequency); // 3,700 or 3.700 at the start
+        fault = checkField(screen, m_frequency); // 3,700 or 3.700 at the start
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     // The lowest frequency and the highest corners give the largest dimensions; the corner
     // height comes last, so that Tab takes the focus on to a button and leaves its text
     // unselected.
     const QString separator = locale.startsWith("nb") ? "comma" : "period";
-    QVERIFY(typeInto(kFrequency.geometry.center(), {"1"}));
-    QVERIFY(typeInto(kCornerHeight.geometry.center(), {"1", "0", separator, "0"}));
+    QVERIFY(typeInto(m_frequency.geometry.center(), {"1"}));
+    QVERIFY(typeInto(m_cornerHeight.geometry.center(), {"1", "0", separator, "0"}));
     // Both typed: the corner height shows its new text, and a side length (lh1) its new value.
-    const QRect cornerHeight = onScreen(kCornerHeight.geometry);
+    const QRect cornerHeight = onScreen(m_cornerHeight.geometry);
     const LabelSpot& lh1 =
         *std::find_if(std::begin(kLabelSpots), std::end(kLabelSpots),
                       [](const LabelSpot& spot) { return spot.label == "lh1"sv; });
-    const QRect sideLength = onScreen({kPictureOffset + lh1.topLeft, kLabelBox});
+    const QRect sideLength = onScreen({m_pictureOffset + lh1.topLeft, kLabelBox});
     const QImage before = screen;
     screen = settledScreen([&](const QImage& seen) {
         return seen.copy(cornerHeight) != before.copy(cornerHeight) &&
                seen.copy(sideLength) != before.copy(sideLength) && dimensionsDrawn(seen);
     });
     keepScreenshot(screen, screenshot + "-largest");
-    fault = checkField(screen, kCornerHeight);
+    fault = checkField(screen, m_cornerHeight);
     if (fault.isEmpty())
         fault = checkDimensions(screen);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -338,7 +352,7 @@ bool TestDesktopLook::dimensionsDrawn(const QImage& screen) const
 {
     const QImage blank = withoutLabels(screen);
     return std::all_of(std::begin(kLabelSpots), std::end(kLabelSpots), [&](const LabelSpot& spot) {
-        return !InkBounds(screen, blank, onScreen({kPictureOffset + spot.topLeft, kLabelBox}))
+        return !InkBounds(screen, blank, onScreen({m_pictureOffset + spot.topLeft, kLabelBox}))
                     .isNull();
     });
 }
@@ -353,7 +367,7 @@ QImage TestDesktopLook::withoutLabels(const QImage& screen) const
 {
     QImage blank = screen;
     QPainter painter(&blank);
-    painter.drawImage(onScreen({kPictureOffset, QSize()}).topLeft(), m_picture);
+    painter.drawImage(onScreen({m_pictureOffset, QSize()}).topLeft(), m_picture);
     return blank;
 }
 
@@ -361,11 +375,11 @@ QImage TestDesktopLook::withoutLabels(const QImage& screen) const
 QString TestDesktopLook::checkDimensions(const QImage& screen) const
 {
     const QImage blank = withoutLabels(screen);
-    const QPoint picture = onScreen({kPictureOffset, QSize()}).topLeft();
+    const QPoint picture = onScreen({m_pictureOffset, QSize()}).topLeft();
     for (const LabelSpot& spot : kLabelSpots) {
         // Around the spot, wherever a text that left it would show.
         const QRect around =
-            onScreen({kPictureOffset + spot.topLeft + QPoint(-30, -6), QSize(110, 30)});
+            onScreen({m_pictureOffset + spot.topLeft + QPoint(-30, -6), QSize(110, 30)});
         const QRect ink = InkBounds(screen, blank, around);
         if (ink.isNull())
             return QStringLiteral("%1: no text on its spot").arg(spot.label);
@@ -388,7 +402,9 @@ QString TestDesktopLook::checkDimensions(const QImage& screen) const
 // cannot show.
 QString TestDesktopLook::checkField(const QImage& screen, const Control& field) const
 {
-    const QRect area = onScreen(editArea(field.geometry));
+    // Fusion's edit area in a spin box: inside 3 px of frame, left of 17 px of arrows.
+    const QRect area =
+        onScreen(field.geometry).adjusted(3 * m_scale, 3 * m_scale, -17 * m_scale, -3 * m_scale);
     const QRect ink = InkBounds(screen, screen.pixelColor(area.topLeft()), area);
     if (ink.isNull())
         return QStringLiteral("%1: no text").arg(field.name);
@@ -399,10 +415,11 @@ QString TestDesktopLook::checkField(const QImage& screen, const Control& field) 
 }
 
 // Each caption inside the bevel of its button, with room to spare at both ends.
-QString TestDesktopLook::checkButtons(const QImage& screen) const
+QString TestDesktopLook::checm_buttons(const QImage& screen) const
 {
-    for (const Control& button : kButtons) {
-        const QRect inside = onScreen(button.geometry.adjusted(3, 3, -3, -3));
+    for (const Control& button : m_buttons) {
+        const QRect inside = onScreen(button.geometry)
+                                 .adjusted(3 * m_scale, 3 * m_scale, -3 * m_scale, -3 * m_scale);
         // The bevel shades from top to bottom: each row against its own first pixel.
         QRect ink;
         for (int y = inside.top(); y <= inside.bottom(); ++y)
@@ -418,10 +435,10 @@ QString TestDesktopLook::checkButtons(const QImage& screen) const
 }
 
 // Each caption ends before the next control begins.
-QString TestDesktopLook::checkCaptions(const QImage& screen) const
+QString TestDesktopLook::checm_captions(const QImage& screen) const
 {
     const QColor window = screen.pixelColor(onScreen({4, 485, 1, 1}).topLeft());
-    for (const Control& caption : kCaptions) {
+    for (const Control& caption : m_captions) {
         const QRect room = onScreen(caption.geometry);
         const QRect ink = InkBounds(screen, window, room.adjusted(0, 0, 0, -1));
         if (ink.isNull())
@@ -439,7 +456,8 @@ void TestDesktopLook::keepScreenshot(const QImage& screen, const QString& name) 
     const QString folder = qEnvironmentVariable("BUTTERFLY_SCREENSHOTS");
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
-    screen.copy(onScreen({QPoint(), kClientSize})).save(QDir(folder).filePath(name + ".png"));
+    screen.copy(onScreen({QPoint(), DesignedClientSize(kForm)}))
+        .save(QDir(folder).filePath(name + ".png"));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopLook)

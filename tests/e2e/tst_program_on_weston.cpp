@@ -1,3 +1,4 @@
+#include "designed_rects.h"
 #include "user_session.h"
 #include "weston_server.h"
 #include "x_display.h"
@@ -6,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -19,12 +21,13 @@
 // not checked here.
 
 namespace {
-const QSize kClientSize(656, 529);
+const QString kMain = QStringLiteral("u_frmMain");
+const QSize kClientSize = DesignedClientSize(kMain);
 const QSize kScreenSize(1025, 769);
 // Centres of the main window's buttons, in its client area.
-const QPoint kToppunktetButton(241 + 37, 492 + 12);
-const QPoint kButterflyButton(328 + 37, 492 + 12);
-const QPoint kExitButton(568 + 37, 494 + 12);
+const QPoint kToppunktetButton = DesignedRect(kMain, "Button1").center();
+const QPoint kButterflyButton = DesignedRect(kMain, "Button2").center();
+const QPoint kExitButton = DesignedRect(kMain, "btnExit").center();
 
 struct Detail {
     const char* title;
@@ -32,8 +35,8 @@ struct Detail {
     QSize clientSize;
 };
 const Detail kDetails[] = {
-    {"Toppunktet", kToppunktetButton, QSize(480, 405)},
-    {"Butterfly", kButterflyButton, QSize(480, 267)},
+    {"Toppunktet", kToppunktetButton, DesignedClientSize("u_frmToppPunkt")},
+    {"Butterfly", kButterflyButton, DesignedClientSize("u_frmButterfly")},
 };
 
 enum class Session { XAndWayland, WaylandOnly, DeadXAndWayland };
@@ -64,10 +67,13 @@ private slots:
     void runsOnThePlatformOfItsRule();
     void detailWindowsOpenModallyAndClose_data();
     void detailWindowsOpenModallyAndClose();
+    void windowsFollowTheTextSize_data();
+    void windowsFollowTheTextSize();
 
 private:
+    // `settings` are more environment variables, as NAME=value.
     QProcess* startProgram(Session session, const QString& platform,
-                           const QStringList& arguments = {});
+                           const QStringList& arguments = {}, const QStringList& settings = {});
     std::optional<WestonServer::Window> waitForWindow(QProcess* program, const QString& title);
     bool waitUntilGone(const QString& id);
     uint32_t xWindowOf(QProcess* program, const QString& title);
@@ -115,7 +121,8 @@ void TestProgramOnWeston::cleanupTestCase()
 // The program as a Wayland session starts it: its runtime directory and displays, no platform
 // unless `platform` is not null.
 QProcess* TestProgramOnWeston::startProgram(Session session, const QString& platform,
-                                            const QStringList& arguments)
+                                            const QStringList& arguments,
+                                            const QStringList& settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys())
@@ -132,6 +139,8 @@ QProcess* TestProgramOnWeston::startProgram(Session session, const QString& plat
         environment.insert("DISPLAY", unusedXDisplay());
     if (!platform.isNull())
         environment.insert("QT_QPA_PLATFORM", platform);
+    for (const QString& setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
 
     m_running = std::make_unique<QProcess>();
     EndWithParent(*m_running);
@@ -299,6 +308,41 @@ void TestProgramOnWeston::detailWindowsOpenModallyAndClose()
 
     QVERIFY(requestClose(*main));
     expectStatusZero(program);
+}
+
+void TestProgramOnWeston::windowsFollowTheTextSize_data()
+{
+    detailWindowsOpenModallyAndClose_data();
+}
+
+// A user's larger text, here Cantarell 11 (14.7 px) chosen in qt6ct as KDE and many Wayland
+// desktops set it, lays the windows out 11/9 as large as designed, on either platform. The
+// decoration is measured on the program at the design font.
+void TestProgramOnWeston::windowsFollowTheTextSize()
+{
+    QFETCH(Session, session);
+    if (!QFileInfo::exists("/usr/share/qt6ct/colors/darker.conf"))
+        QSKIP("qt6ct is not installed (Debian package qt6ct)");
+
+    QProcess* program = startProgram(session, QString());
+    const auto designed = waitForWindow(program, kMainWindowTitle);
+    QVERIFY2(designed, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
+    const QSize decoration = designed->area.size() - kClientSize;
+    m_running.reset();
+    QVERIFY(waitUntilGone(designed->id));
+
+    QTemporaryDir configHome;
+    QVERIFY(QDir().mkpath(configHome.filePath("qt6ct")));
+    QFile file(configHome.filePath("qt6ct/qt6ct.conf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("[Appearance]\nstyle=Fusion\n[Fonts]\n"
+                       "general=\"Cantarell,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n") > 0);
+    file.close();
+    program = startProgram(session, QString(), {},
+                           {"QT_QPA_PLATFORMTHEME=qt6ct", "XDG_CONFIG_HOME=" + configHome.path()});
+    const auto larger = waitForWindow(program, kMainWindowTitle);
+    QVERIFY2(larger, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
+    QCOMPARE(larger->area.size() - decoration, ScaledSize(kClientSize, 11.0 / 9));
 }
 
 QTEST_GUILESS_MAIN(TestProgramOnWeston)

@@ -1,3 +1,4 @@
+#include "designed_rects.h"
 #include "dimension_labels_on_screen.h"
 #include "program_on_display.h"
 #include "user_session.h"
@@ -18,7 +19,7 @@
 // request a window manager sends for the close box.
 
 namespace {
-const QSize kClientSize(656, 529);
+const QSize kClientSize = DesignedClientSize("u_frmMain");
 // Odd on both axes, so that centring has to divide with a remainder.
 const QSize kScreenSize(1025, 769);
 

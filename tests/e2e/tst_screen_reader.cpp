@@ -35,12 +35,14 @@ constexpr DimensionLabel kDimensionLabels[] = {
 
 using Objects = QList<ScreenReader::Object>;
 
-// The tree as a screen reader meets it: role, name, description and text of each object.
+// The tree as a screen reader meets it: role (and the program's word for it), name,
+// description and text of each object.
 QString Describe(const Objects& objects)
 {
     QStringList lines;
     for (const ScreenReader::Object& object : objects) {
-        QString line = QString(2 * object.depth, ' ') + object.role + " \"" + object.name + '"';
+        QString line = QString(2 * object.depth, ' ') + object.role + " (" + object.localizedRole +
+                       ") \"" + object.name + '"';
         if (!object.description.isEmpty())
             line += " description \"" + object.description + '"';
         if (object.hasText)
@@ -246,17 +248,23 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separator");
+    // The program's words for the roles of the window, a field, a button, a caption and the
+    // picture: Qt's, in Bokmål from the program.
+    QTest::addColumn<QStringList>("roleWords");
 
-    QTest::newRow("decimal comma, nb_NO") << "nb_NO.UTF-8"
-                                          << ",";
-    QTest::newRow("decimal point, en_US") << "en_US.UTF-8"
-                                          << ".";
+    QTest::newRow("decimal comma, nb_NO")
+        << "nb_NO.UTF-8"
+        << "," << QStringList{"ramme", "rulleboks", "trykknapp", "etikett", "bilde"};
+    QTest::newRow("decimal point, en_US")
+        << "en_US.UTF-8"
+        << "." << QStringList{"frame", "spin box", "push button", "label", "graphic"};
 }
 
 void TestScreenReader::readsEveryDimensionAndHearsItChange()
 {
     QFETCH(QString, locale);
     QFETCH(QString, separator);
+    QFETCH(QStringList, roleWords);
     const auto localized = [&](QString text) { return text.replace('#', separator); };
 
     ProgramOnDisplay* program = startProgram(locale);
@@ -294,6 +302,14 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     const ScreenReader::Object* picture = FindByRoleAndName(before, "image", "Antennetegning");
     QVERIFY(picture);
     QVERIFY(picture->description.contains("grønne merker"));
+    // Each role in the user's language, as the program names it (GetLocalizedRoleName).
+    QStringList words;
+    for (const ScreenReader::Object* object :
+         {FindByRoleAndName(before, "frame", kMainWindowTitle), frequency,
+          FindByRoleAndName(before, "push button", "Avslutt"),
+          FindByRoleAndName(before, "label", "Frekvens i MHz"), picture})
+        words << object->localizedRole;
+    QCOMPARE(words, roleWords);
 
     // A new frequency: every label says its new name. Clicked into the field's text, left of
     // its arrows, as a user would.

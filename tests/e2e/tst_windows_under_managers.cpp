@@ -1,3 +1,4 @@
+#include "designed_rects.h"
 #include "e2e_environment.h"
 #include "program_on_display.h"
 #include "user_session.h"
@@ -12,16 +13,20 @@
 
 namespace {
 const QSize kScreenSize(1025, 769);
-const QSize kMainSize(656, 529);
+const QString kMain = QStringLiteral("u_frmMain");
+const QSize kMainSize = DesignedClientSize(kMain);
 // Points inside controls of the main window, from its client area's corner.
-const QPoint kButton1(241 + 37, 492 + 12);
-const QPoint kButton2(328 + 37, 492 + 12);
-const QPoint kExitButton(568 + 37, 494 + 12);
-const QPoint kFrequencyField(10 + 15, 494 + 11);
+const QPoint kButton1 = DesignedRect(kMain, "Button1").center();
+const QPoint kButton2 = DesignedRect(kMain, "Button2").center();
+const QPoint kExitButton = DesignedRect(kMain, "btnExit").center();
+// In the field's text, clear of its arrows.
+const QPoint kFrequencyField = DesignedRect(kMain, "fseFrekvens").topLeft() + QPoint(15, 11);
 // The top-left corner of the label lh1, on a green spot of the drawing.
-const QPoint kLabelCorner(80, 338);
+const QPoint kLabelCorner = DesignedRect(kMain, "lh1").topLeft();
 // The drawing with the dimension labels on it.
-const QRect kPicture(10, 0, 635, 472);
+const QRect kPicture = DesignedRect(kMain, "Image1");
+const QSize kToppunktetSize = DesignedClientSize("u_frmToppPunkt");
+const QSize kButterflySize = DesignedClientSize("u_frmButterfly");
 
 enum class CloseWay { WmDeleteWindow, ThroughManager };
 } // namespace
@@ -135,17 +140,15 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow_data()
     QTest::addColumn<CloseWay>("closeWay");
 
     QTest::newRow("Toppunktet, closed through the manager")
-        << kButton1 << "Toppunktet" << QSize(480, 405) << QPoint(88, 62)
+        << kButton1 << "Toppunktet" << kToppunktetSize << QPoint(88, 62)
         << CloseWay::ThroughManager;
     QTest::newRow("Toppunktet, closed by WM_DELETE_WINDOW")
-        << kButton1 << "Toppunktet" << QSize(480, 405) << QPoint(88, 62)
+        << kButton1 << "Toppunktet" << kToppunktetSize << QPoint(88, 62)
         << CloseWay::WmDeleteWindow;
     QTest::newRow("Butterfly, closed through the manager")
-        << kButton2 << "Butterfly" << QSize(480, 267) << QPoint(88, 131)
-        << CloseWay::ThroughManager;
+        << kButton2 << "Butterfly" << kButterflySize << QPoint(88, 131) << CloseWay::ThroughManager;
     QTest::newRow("Butterfly, closed by WM_DELETE_WINDOW")
-        << kButton2 << "Butterfly" << QSize(480, 267) << QPoint(88, 131)
-        << CloseWay::WmDeleteWindow;
+        << kButton2 << "Butterfly" << kButterflySize << QPoint(88, 131) << CloseWay::WmDeleteWindow;
 }
 
 // Each row starts the program anew, so that the first opening is the first in a run.

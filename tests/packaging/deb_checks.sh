@@ -21,8 +21,8 @@ check_deb() {
     # Listed by hand (loaded at run time) and found by dpkg-shlibdeps (linked).
     local depends package
     depends=$(field Depends)
-    for package in qt6-qpa-plugins fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 \
-        libstdc++6 libc6; do
+    for package in qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core libqt6widgets6 \
+        libqt6gui6 libqt6core6 libstdc++6 libc6; do
         [[ ",$depends," =~ ,\ ?"$package"[\ ,] ]] || fail "Depends lacks $package: $depends"
     done
 

@@ -1,3 +1,4 @@
+#include "designed_rects.h"
 #include "dimension_labels_on_screen.h"
 #include "program_on_display.h"
 #include "user_session.h"
@@ -31,10 +32,10 @@ struct Region {
 QList<Region> comparedRegions()
 {
     QList<Region> regions;
-    for (const LabelCorner& label : kLabelCorners)
-        regions.append({QString::fromLatin1(label.label), QRect(label.corner, kTextBox)});
-    regions.append({"fseFrekvens", QRect(10, 494, 54, 23)});
-    regions.append({"fseHjorneHoyde", QRect(104, 494, 50, 23)});
+    for (const LabelCorner& label : LabelCorners())
+        regions.append({label.label, QRect(label.corner, kTextBox)});
+    for (const char* field : {"fseFrekvens", "fseHjorneHoyde"})
+        regions.append({field, DesignedRect("u_frmMain", field)});
     return regions;
 }
 

@@ -1,6 +1,8 @@
 #include "../assets/spot_colours.h"
 #include "../support/rendered_text.h"
+#include "designed_form.h"
 #include "float_spin_edit.h"
+#include "offscreen_screen.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
 
@@ -125,15 +127,20 @@ void TestWindowFonts::textsShowWhole_data()
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<bool>("chosenWhileOpen");
     QTest::addColumn<QString>("package");
+    QTest::addColumn<qreal>("scale"); // of the layout: the font's pixels over 12, at least 1
 
     QTest::newRow("DejaVu Sans 9, the bare X default")
-        << "DejaVu Sans" << 9 << false << "fonts-dejavu-core";
-    QTest::newRow("DejaVu Sans 10") << "DejaVu Sans" << 10 << false << "fonts-dejavu-core";
-    QTest::newRow("Noto Sans 10, KDE Plasma's") << "Noto Sans" << 10 << false << "fonts-noto-core";
-    QTest::newRow("Cantarell 11, GNOME's") << "Cantarell" << 11 << false << "fonts-cantarell";
-    QTest::newRow("Cantarell 14, large text") << "Cantarell" << 14 << false << "fonts-cantarell";
+        << "DejaVu Sans" << 9 << false << "fonts-dejavu-core" << 1.0;
+    QTest::newRow("DejaVu Sans 10")
+        << "DejaVu Sans" << 10 << false << "fonts-dejavu-core" << 10.0 / 9;
+    QTest::newRow("Noto Sans 10, KDE Plasma's")
+        << "Noto Sans" << 10 << false << "fonts-noto-core" << 10.0 / 9;
+    QTest::newRow("Cantarell 11, GNOME's")
+        << "Cantarell" << 11 << false << "fonts-cantarell" << 11.0 / 9;
+    QTest::newRow("Cantarell 14, large text")
+        << "Cantarell" << 14 << false << "fonts-cantarell" << 14.0 / 9;
     QTest::newRow("Cantarell 14 chosen while the window is open")
-        << "Cantarell" << 14 << true << "fonts-cantarell";
+        << "Cantarell" << 14 << true << "fonts-cantarell" << 14.0 / 9;
 }
 
 void TestWindowFonts::textsShowWhole()
@@ -142,6 +149,7 @@ void TestWindowFonts::textsShowWhole()
     QFETCH(int, pointSize);
     QFETCH(bool, chosenWhileOpen);
     QFETCH(QString, package);
+    QFETCH(qreal, scale);
     QVERIFY2(QFontDatabase::hasFamily(family),
              qPrintable(family + " is not installed (Debian package " + package + ")"));
 
@@ -160,10 +168,12 @@ void TestWindowFonts::textsShowWhole()
           QFontInfo(desktop).pixelSize(), chosen.pixelSize());
     QCOMPARE(chosen.family(), family);
     QVERIFY(chosen.pixelSize() <= QFontInfo(desktop).pixelSize());
-    // The layout stays as it is: the window and its controls keep their size and place.
-    QCOMPARE(m_window->size(), QSize(656, 529));
-    QCOMPARE(control<FloatSpinEdit>("fseFrekvens")->geometry(), QRect(10, 494, 54, 23));
-    QCOMPARE(control<QPushButton>("Button1")->geometry(), QRect(241, 492, 75, 25));
+    // The layout is the designed one at the text's scale: the window and its controls keep
+    // their proportions.
+    const DesignedForm<Ui::TfrmMain> designed;
+    QCOMPARE(m_window->size(), ScaledSize(designed.clientSize(), scale));
+    for (const char* name : {"fseFrekvens", "Button1"})
+        QCOMPARE(control<QWidget>(name)->geometry(), ScaledRect(designed.rectOf(name), scale));
 
     checkCaptionsStandApart();
     checkButtonsShowWhole();
@@ -309,5 +319,12 @@ void TestWindowFonts::dimensionsReadableUnderEveryPalette()
     QVERIFY2(drawnInTextColour, "the caption is not drawn in the palette's text colour");
 }
 
-QTEST_MAIN(TestWindowFonts)
+int main(int argc, char** argv)
+{
+    // Room for the window at the largest text of the rows, at both device pixel ratios.
+    UseOffscreenScreenOfSize({1920, 1200});
+    QApplication app(argc, argv);
+    TestWindowFonts test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_window_fonts.moc"

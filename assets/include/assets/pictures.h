@@ -20,4 +20,6 @@ std::span<const std::uint8_t> EmbeddedJpeg(Picture picture, int scale = 1);
 // The picture decoded from the stream that suits the device pixel ratio, with that ratio set
 // on the image so that it keeps the size given above in device-independent pixels. Throws
 // PictureError, naming the picture, when the stream is damaged.
-QImage LoadPicture(Picture picture, qreal devicePixelRatio = 1.0);
+// A window laid out `layoutScale` times as large as designed gets the picture that much
+// larger, smoothly scaled from the drawing at twice the size, to whole device pixels.
+QImage LoadPicture(Picture picture, qreal devicePixelRatio = 1.0, qreal layoutScale = 1.0);

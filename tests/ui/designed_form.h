@@ -1,0 +1,21 @@
+#pragma once
+
+#include "designed_rects.h"
+
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+// A form as its .ui file lays it out, set up on a bare window of its own: the designed
+// client size and controls' rectangles, read from the one place that holds them.
+template <typename Form, typename Window = QWidget> struct DesignedForm {
+    DesignedForm() { form.setupUi(&window); }
+    QRect rectOf(const char* name) const
+    {
+        return window.template findChild<QWidget*>(QLatin1String(name))->geometry();
+    }
+    QSize clientSize() const { return window.size(); }
+
+    Window window;
+    Form form;
+};

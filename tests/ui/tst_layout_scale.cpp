@@ -1,0 +1,220 @@
+#include "designed_form.h"
+#include "float_spin_edit.h"
+#include "offscreen_screen.h"
+#include "picture_control.h"
+#include "test_actions.h"
+#include "u_frmButterfly.h"
+#include "u_frmMain.h"
+#include "u_frmToppPunkt.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+// The windows at the user's text size: a font larger than the design's 12 pixels lays every
+// window out that much larger as a whole, as a scaled screen would, up to what the screen
+// holds; the design font and smaller ones leave every pixel where it was. The rectangles come
+// from the forms themselves, set up on a bare widget.
+
+namespace {
+// A picture scaled to whole device pixels is as large as its place to within one of them.
+bool coversToADevicePixel(const QImage& picture, const QSize& place)
+{
+    const QSizeF size = picture.deviceIndependentSize();
+    const qreal pixel = 1.0 / picture.devicePixelRatio();
+    return qAbs(size.width() - place.width()) <= pixel &&
+           qAbs(size.height() - place.height()) <= pixel;
+}
+
+const char* const kControls[] = {"btnExit",        "Image1",  "fseFrekvens",
+                                 "fseHjorneHoyde", "Button1", "Button2"};
+// Labels that keep their corner and take the size of their text.
+const char* const kLabels[] = {"Label1", "Label2", "lh1", "lh2", "lh3", "l1", "l2", "l3", "lv"};
+} // namespace
+
+class TestLayoutScale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowsFollowTheTextSize_data();
+    void windowsFollowTheTextSize();
+    void neverLargerThanTheScreen();
+    void newDesktopFontLaysOutAnewKeepingValues();
+
+private:
+    void openWindows();
+    void checkMainWindowAt(qreal scale);
+    template <typename Form>
+    void checkDetailWindowAt(const DetailWindow& window, const QSize& picture, qreal scale);
+    template <typename T> T* control(const char* name) const
+    {
+        auto* widget = m_main->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+
+    QFont m_desktopFont;
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<TfrmToppPunkt> m_toppPunkt;
+    std::unique_ptr<TfrmButterfly> m_butterfly;
+};
+
+void TestLayoutScale::init()
+{
+    m_desktopFont = QApplication::font();
+}
+
+void TestLayoutScale::cleanup()
+{
+    m_butterfly.reset();
+    m_toppPunkt.reset();
+    m_main.reset();
+    QApplication::setFont(m_desktopFont);
+}
+
+void TestLayoutScale::openWindows()
+{
+    m_main = std::make_unique<TfrmMain>();
+    m_toppPunkt = std::make_unique<TfrmToppPunkt>(m_main.get());
+    m_butterfly = std::make_unique<TfrmButterfly>(m_main.get());
+    m_main->setDetailWindows(m_toppPunkt.get(), m_butterfly.get());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void TestLayoutScale::checkMainWindowAt(qreal scale)
+{
+    const DesignedForm<Ui::TfrmMain> designed;
+    QCOMPARE(m_main->size(), ScaledSize(designed.clientSize(), scale));
+    for (const char* name : kControls)
+        QCOMPARE(control<QWidget>(name)->geometry(), ScaledRect(designed.rectOf(name), scale));
+    for (const char* name : kLabels) {
+        auto* label = control<QLabel>(name);
+        QCOMPARE(label->pos(), ScaledRect(designed.rectOf(name), scale).topLeft());
+        QCOMPARE(label->size(), label->sizeHint());
+    }
+    const QImage& picture = control<PictureControl>("Image1")->picture();
+    QVERIFY(coversToADevicePixel(picture, ScaledSize(QSize(635, 472), scale)));
+}
+
+template <typename Form>
+void TestLayoutScale::checkDetailWindowAt(const DetailWindow& window, const QSize& picture,
+                                          qreal scale)
+{
+    const DesignedForm<Form, QDialog> designed;
+    QCOMPARE(window.size(), ScaledSize(designed.clientSize(), scale));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    auto* image = window.findChild<PictureControl*>("Image1");
+    QCOMPARE(image->geometry(), ScaledRect(designed.rectOf("Image1"), scale));
+    QVERIFY(coversToADevicePixel(image->picture(), ScaledSize(picture, scale)));
+}
+
+void TestLayoutScale::windowsFollowTheTextSize_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<qreal>("scale"); // the font's pixels at 96 dpi over 12
+    // Whether the text keeps the user's size. DejaVu's wide letters and Noto's tall lines
+    // need a little more room than the layout has for them, scaled or not.
+    QTest::addColumn<bool>("userSizeFits");
+
+    QTest::newRow("DejaVu Sans 9, the design font: as designed")
+        << "DejaVu Sans" << 9 << 1.0 << false;
+    QTest::newRow("DejaVu Sans 8, smaller: as designed") << "DejaVu Sans" << 8 << 1.0 << false;
+    QTest::newRow("Noto Sans 10, KDE Plasma's: 10/9") << "Noto Sans" << 10 << 10.0 / 9 << false;
+    QTest::newRow("Cantarell 11, GNOME's: 11/9") << "Cantarell" << 11 << 11.0 / 9 << true;
+    QTest::newRow("Cantarell 14, large text: 14/9") << "Cantarell" << 14 << 14.0 / 9 << true;
+}
+
+void TestLayoutScale::windowsFollowTheTextSize()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pointSize);
+    QFETCH(qreal, scale);
+    QFETCH(bool, userSizeFits);
+    QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family + " is not installed"));
+
+    QApplication::setFont(QFont(family, pointSize));
+    openWindows();
+    checkMainWindowAt(scale);
+    checkDetailWindowAt<Ui::TfrmToppPunkt>(*m_toppPunkt, {488, 402}, scale);
+    checkDetailWindowAt<Ui::TfrmButterfly>(*m_butterfly, {480, 267}, scale);
+    // The text at the user's own size where it fits its place, else as large as fits.
+    const int user = QFontInfo(QApplication::font()).pixelSize();
+    const int shown = QFontInfo(m_main->font()).pixelSize();
+    QVERIFY(shown <= user);
+    if (userSizeFits)
+        QCOMPARE(shown, user);
+}
+
+void TestLayoutScale::neverLargerThanTheScreen()
+{
+    // 40 pixels would make the window more than three times as large.
+    QFont huge = QApplication::font();
+    huge.setPixelSize(40);
+    QApplication::setFont(huge);
+    openWindows();
+
+    const QRect available = m_main->screen()->availableGeometry();
+    QVERIFY2(available.contains(m_main->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2 with its frame on %3x%4")
+                            .arg(m_main->frameGeometry().width())
+                            .arg(m_main->frameGeometry().height())
+                            .arg(available.width())
+                            .arg(available.height())));
+    // As large as fits: within a title bar of the screen's height or width.
+    QVERIFY(m_main->height() >= available.height() - 64 ||
+            m_main->width() >= available.width() - 64);
+    // Scaled as a whole: the picture keeps the window's proportions to a pixel. The scale is
+    // the screen's, not one of whole pixels, so it is known here only to a pixel's rounding.
+    const DesignedForm<Ui::TfrmMain> designed;
+    const qreal scale = qreal(m_main->height()) / designed.clientSize().height();
+    const QRect picture = ScaledRect(designed.rectOf("Image1"), scale);
+    const QRect shown = control<QWidget>("Image1")->geometry();
+    QVERIFY(qAbs(m_main->width() - designed.clientSize().width() * scale) <= 1);
+    QVERIFY(qAbs(shown.width() - picture.width()) <= 1 &&
+            qAbs(shown.height() - picture.height()) <= 1 && qAbs(shown.x() - picture.x()) <= 1);
+}
+
+void TestLayoutScale::newDesktopFontLaysOutAnewKeepingValues()
+{
+    openWindows();
+    checkMainWindowAt(1.0);
+    TypeInto(control<FloatSpinEdit>("fseFrekvens"), Localized("14#2"));
+    TypeInto(control<FloatSpinEdit>("fseHjorneHoyde"), Localized("5#5"));
+    const QString side = control<QLabel>("lh1")->text();
+
+    QApplication::setFont(QFont("Cantarell", 14));
+    const QSize designed = DesignedForm<Ui::TfrmMain>().clientSize();
+    QTRY_COMPARE(m_main->size(), ScaledSize(designed, 14.0 / 9));
+    checkMainWindowAt(14.0 / 9);
+    checkDetailWindowAt<Ui::TfrmToppPunkt>(*m_toppPunkt, {488, 402}, 14.0 / 9);
+    QCOMPARE(TextOf(control<FloatSpinEdit>("fseFrekvens")), Localized("14#2"));
+    QCOMPARE(TextOf(control<FloatSpinEdit>("fseHjorneHoyde")), Localized("5#5"));
+    QCOMPARE(control<QLabel>("lh1")->text(), side);
+
+    // And back to the design font: every pixel where it was.
+    QApplication::setFont(m_desktopFont);
+    QTRY_COMPARE(m_main->size(), designed);
+    checkMainWindowAt(1.0);
+}
+
+int main(int argc, char** argv)
+{
+    // Room for the largest window of the rows, at both device pixel ratios.
+    UseOffscreenScreenOfSize({1920, 1200});
+    QApplication app(argc, argv);
+    TestLayoutScale test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_layout_scale.moc"

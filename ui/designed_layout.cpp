@@ -1,0 +1,23 @@
+#include "designed_layout.h"
+
+#include "layout_scale.h"
+
+DesignedLayout::DesignedLayout(QWidget& form)
+    : m_client(form.size())
+{
+    for (QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_controls.append({control, control->geometry()});
+}
+
+QSize DesignedLayout::clientSize(qreal scale) const
+{
+    return Scaled(m_client, scale);
+}
+
+void DesignedLayout::layOutControls(qreal scale) const
+{
+    for (const Control& control : m_controls) {
+        if (control.widget)
+            control.widget->setGeometry(Scaled(control.designed, scale));
+    }
+}

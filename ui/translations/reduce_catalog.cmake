@@ -1,0 +1,108 @@
+# Writes OUTPUT, a Qt catalogue (.qm) holding only those messages of CATALOG, one of Qt's own,
+# whose context and source text WANTED (a .ts) has too, less the contexts LEAVE_OUT names:
+#   cmake -DCATALOG=qtbase_de.qm -DWANTED=qtbase_nb.ts -DLCONVERT=lconvert -DLRELEASE=lrelease
+#         -DOUTPUT=qtbase_de.qm [-DLEAVE_OUT=context,…] -P reduce_catalog.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable CATALOG WANTED LCONVERT LRELEASE OUTPUT)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "reduce_catalog.cmake needs -D${variable}=…")
+    endif()
+endforeach()
+
+# Both as lconvert writes them, so that the same text is written the same way in both.
+function(convert input output)
+    execute_process(COMMAND ${LCONVERT} -locations none -no-obsolete -i ${input} -o ${output}
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "lconvert could not read ${input}")
+    endif()
+endfunction()
+convert(${CATALOG} ${OUTPUT}.all.ts)
+convert(${WANTED} ${OUTPUT}.wanted.ts)
+
+# The .ts file's text with what would split a CMake list (";", and "[" "]", within which ";"
+# splits nothing) stood in for; restore() puts them back.
+function(read_ts file variable)
+    file(READ ${file} text)
+    string(REPLACE ";" "@semicolon@" text "${text}")
+    string(REPLACE "[" "@open@" text "${text}")
+    string(REPLACE "]" "@close@" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(restore variable)
+    set(text "${${variable}}")
+    string(REPLACE "@semicolon@" ";" text "${text}")
+    string(REPLACE "@open@" "[" text "${text}")
+    string(REPLACE "@close@" "]" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The messages of a .ts file's text, in the file's order: "context|source" of each in `keys`,
+# the whole <message> element in `messages`.
+function(parse_messages text keys messages)
+    set(found_keys)
+    set(found_messages)
+    string(REPLACE "<context>" ";" contexts "${text}")
+    list(REMOVE_AT contexts 0)
+    foreach(context_text IN LISTS contexts)
+        string(REGEX MATCH "<name>([^<]*)</name>" ignored "${context_text}")
+        set(context "${CMAKE_MATCH_1}")
+        string(REPLACE "<message" ";<message" context_messages "${context_text}")
+        list(REMOVE_AT context_messages 0)
+        foreach(message IN LISTS context_messages)
+            string(FIND "${message}" "</message>" end)
+            math(EXPR end "${end} + 10")
+            string(SUBSTRING "${message}" 0 ${end} message)
+            string(REGEX MATCH "<source>([^<]*)</source>" ignored "${message}")
+            list(APPEND found_keys "${context}|${CMAKE_MATCH_1}")
+            list(APPEND found_messages "${message}")
+        endforeach()
+    endforeach()
+    set(${keys} "${found_keys}" PARENT_SCOPE)
+    set(${messages} "${found_messages}" PARENT_SCOPE)
+endfunction()
+
+read_ts(${OUTPUT}.wanted.ts wanted_text)
+parse_messages("${wanted_text}" wanted ignored)
+read_ts(${OUTPUT}.all.ts all_text)
+string(REGEX MATCH "<TS[^>]*>" header "${all_text}")
+parse_messages("${all_text}" keys messages)
+
+string(REPLACE "," ";" leave_out "${LEAVE_OUT}")
+# lconvert writes each context's messages together: a new context starts a new element.
+set(body)
+set(open_context)
+foreach(key message IN ZIP_LISTS keys messages)
+    if(NOT key IN_LIST wanted)
+        continue()
+    endif()
+    string(REGEX REPLACE "\\|.*$" "" context "${key}")
+    if(context IN_LIST leave_out)
+        continue()
+    endif()
+    if(NOT context STREQUAL open_context)
+        if(open_context)
+            string(APPEND body "</context>\n")
+        endif()
+        string(APPEND body "<context>\n    <name>${context}</name>\n")
+        set(open_context "${context}")
+    endif()
+    string(APPEND body "    ${message}\n")
+endforeach()
+if(open_context)
+    string(APPEND body "</context>\n")
+endif()
+
+set(reduced "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n${header}\n")
+string(APPEND reduced "${body}")
+string(APPEND reduced "</TS>\n")
+restore(reduced)
+file(WRITE ${OUTPUT}.ts "${reduced}")
+
+execute_process(COMMAND ${LRELEASE} -nounfinished -silent ${OUTPUT}.ts -qm ${OUTPUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lrelease could not compile ${OUTPUT}.ts")
+endif()
+file(REMOVE ${OUTPUT}.all.ts ${OUTPUT}.wanted.ts ${OUTPUT}.ts)
