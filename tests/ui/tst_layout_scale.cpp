@@ -1,3 +1,4 @@
+#include "assets/pictures.h"
 #include "designed_form.h"
 #include "float_spin_edit.h"
 #include "offscreen_screen.h"
@@ -21,6 +22,12 @@
 // from the forms themselves, set up on a bare widget.
 
 namespace {
+// The picture's own size, in device-independent pixels, as a designed window shows it.
+QSize naturalSize(Picture picture)
+{
+    return LoadPicture(picture).deviceIndependentSize().toSize();
+}
+
 // A picture scaled to whole device pixels is as large as its place to within one of them.
 bool coversToADevicePixel(const QImage& picture, const QSize& place)
 {
@@ -53,7 +60,7 @@ private:
     void openWindows();
     void checkMainWindowAt(qreal scale);
     template <typename Form>
-    void checkDetailWindowAt(const DetailWindow& window, const QSize& picture, qreal scale);
+    void checkDetailWindowAt(const DetailWindow& window, Picture picture, qreal scale);
     template <typename T> T* control(const char* name) const
     {
         auto* widget = m_main->findChild<T*>(QLatin1String(name));
@@ -103,19 +110,18 @@ void TestLayoutScale::checkMainWindowAt(qreal scale)
         QCOMPARE(label->size(), label->sizeHint());
     }
     const QImage& picture = control<PictureControl>("Image1")->picture();
-    QVERIFY(coversToADevicePixel(picture, ScaledSize(QSize(635, 472), scale)));
+    QVERIFY(coversToADevicePixel(picture, ScaledSize(naturalSize(Picture::MainDiagram), scale)));
 }
 
 template <typename Form>
-void TestLayoutScale::checkDetailWindowAt(const DetailWindow& window, const QSize& picture,
-                                          qreal scale)
+void TestLayoutScale::checkDetailWindowAt(const DetailWindow& window, Picture picture, qreal scale)
 {
     const DesignedForm<Form, QDialog> designed;
     QCOMPARE(window.size(), ScaledSize(designed.clientSize(), scale));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     auto* image = window.findChild<PictureControl*>("Image1");
     QCOMPARE(image->geometry(), ScaledRect(designed.rectOf("Image1"), scale));
-    QVERIFY(coversToADevicePixel(image->picture(), ScaledSize(picture, scale)));
+    QVERIFY(coversToADevicePixel(image->picture(), ScaledSize(naturalSize(picture), scale)));
 }
 
 void TestLayoutScale::windowsFollowTheTextSize_data()
@@ -146,8 +152,8 @@ void TestLayoutScale::windowsFollowTheTextSize()
     QApplication::setFont(QFont(family, pointSize));
     openWindows();
     checkMainWindowAt(scale);
-    checkDetailWindowAt<Ui::TfrmToppPunkt>(*m_toppPunkt, {488, 402}, scale);
-    checkDetailWindowAt<Ui::TfrmButterfly>(*m_butterfly, {480, 267}, scale);
+    checkDetailWindowAt<Ui::TfrmToppPunkt>(*m_toppPunkt, Picture::TopPoint, scale);
+    checkDetailWindowAt<Ui::TfrmButterfly>(*m_butterfly, Picture::Butterfly, scale);
     // The text at the user's own size where it fits its place, else as large as fits.
     const int user = QFontInfo(QApplication::font()).pixelSize();
     const int shown = QFontInfo(m_main->font()).pixelSize();
@@ -197,7 +203,7 @@ void TestLayoutScale::newDesktopFontLaysOutAnewKeepingValues()
     const QSize designed = DesignedForm<Ui::TfrmMain>().clientSize();
     QTRY_COMPARE(m_main->size(), ScaledSize(designed, 14.0 / 9));
     checkMainWindowAt(14.0 / 9);
-    checkDetailWindowAt<Ui::TfrmToppPunkt>(*m_toppPunkt, {488, 402}, 14.0 / 9);
+    checkDetailWindowAt<Ui::TfrmToppPunkt>(*m_toppPunkt, Picture::TopPoint, 14.0 / 9);
     QCOMPARE(TextOf(control<FloatSpinEdit>("fseFrekvens")), Localized("14#2"));
     QCOMPARE(TextOf(control<FloatSpinEdit>("fseHjorneHoyde")), Localized("5#5"));
     QCOMPARE(control<QLabel>("lh1")->text(), side);
