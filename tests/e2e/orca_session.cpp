@@ -1,5 +1,6 @@
 #include "orca_session.h"
 
+#include "locale_environment.h"
 #include "process_group.h"
 
 #include <QDeadlineTimer>
@@ -146,11 +147,7 @@ bool OrcaSession::startSpeechDispatcher(QProcessEnvironment environment)
     }
     // It ends at once in a locale the C library lacks, and needs none: Orca asks for the
     // language of each utterance.
-    for (const QString& name : environment.keys())
-        if (name == "LANG" || name.startsWith("LC_"))
-            environment.remove(name);
-    environment.insert("LC_ALL", "C.UTF-8");
-    m_speechDispatcher.setProcessEnvironment(environment);
+    m_speechDispatcher.setProcessEnvironment(InLocale(environment, "C.UTF-8"));
     m_speechDispatcher.setProcessChannelMode(QProcess::MergedChannels);
     m_speechDispatcher.setStandardOutputFile(home + "/speech-dispatcher.out");
     RunInOwnProcessGroup(m_speechDispatcher);

@@ -1,3 +1,4 @@
+#include "locale_environment.h"
 #include "xvfb_server.h"
 
 #include <QProcess>
@@ -119,11 +120,7 @@ void TestCommandLine::answersWithoutStarting()
         QSKIP("Xvfb is not installed (Debian package xvfb)");
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys())
-        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
-            environment.remove(name);
-    environment.insert("LC_ALL", locale);
+    QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), locale);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
         environment.remove(QString::fromLatin1(name));
     if (display)

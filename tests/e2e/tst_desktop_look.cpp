@@ -1,6 +1,7 @@
 #include "../assets/spot_colours.h"
 #include "assets/pictures.h"
 #include "designed_rects.h"
+#include "locale_environment.h"
 #include "private_session_bus.h"
 #include "program_on_display.h"
 #include "rendered_text.h"
@@ -319,13 +320,11 @@ void TestDesktopLook::readableAndWhole()
 QProcessEnvironment TestDesktopLook::environmentFor(const QString& theme, const QString& locale,
                                                     const QString& configHome) const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), locale);
     for (const QString& name : environment.keys())
-        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_") ||
-            name.startsWith("QT_") || name.startsWith("GTK_") || name.startsWith("XDG_") ||
+        if (name.startsWith("QT_") || name.startsWith("GTK_") || name.startsWith("XDG_") ||
             name == "WAYLAND_DISPLAY")
             environment.remove(name);
-    environment.insert("LC_ALL", locale);
     environment.insert("DISPLAY", m_server.display());
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_QPA_PLATFORMTHEME", theme);

@@ -1,4 +1,5 @@
 #include "designed_rects.h"
+#include "locale_environment.h"
 #include "user_session.h"
 #include "weston_server.h"
 #include "x_display.h"
@@ -124,12 +125,10 @@ QProcess* TestProgramOnWeston::startProgram(Session session, const QString& plat
                                             const QStringList& arguments,
                                             const QStringList& settings)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), "C.UTF-8");
     for (const QString& name : environment.keys())
-        if (name.startsWith("QT_") || name.startsWith("LC_") || name == "LANG" ||
-            name == "DISPLAY" || name == "WAYLAND_DISPLAY")
+        if (name.startsWith("QT_") || name == "DISPLAY" || name == "WAYLAND_DISPLAY")
             environment.remove(name);
-    environment.insert("LC_ALL", "C.UTF-8");
     environment.insert("XDG_SESSION_TYPE", "wayland");
     environment.insert("XDG_RUNTIME_DIR", m_weston.runtimeDirectory());
     environment.insert("WAYLAND_DISPLAY", m_weston.waylandDisplay());

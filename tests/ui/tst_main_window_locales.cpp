@@ -1,5 +1,6 @@
 #include "decimal_separator.h"
 #include "float_spin_edit.h"
+#include "locale_environment.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
 
@@ -79,10 +80,7 @@ void TestMainWindowLocales::windowInLocale()
     QFETCH(QString, all);
     QFETCH(QString, separator);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys())
-        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
-            environment.remove(name);
+    QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), {});
     const auto setIf = [&](const char* name, const QString& value) {
         if (!value.isEmpty())
             environment.insert(name, value);

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "float_spin_edit.h"
+#include "locale_environment.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
 
@@ -74,11 +75,7 @@ void TestQtTranslations::wordsFollowTheLanguage()
     QFETCH(QString, language);
     QFETCH(QStringList, menu);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys())
-        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
-            environment.remove(name);
-    environment.insert("LC_ALL", all);
+    QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), all);
     if (!language.isEmpty())
         environment.insert("LANGUAGE", language);
     environment.insert(kChildVariable, "1");
