@@ -133,18 +133,27 @@ void TestCloseRequests::neverLost()
                          qPrintable(where + ": the window did not open"));
                 detail = opened.id;
                 QTest::qWait(delay);
+                Sender detailSender = senderFor(cycle);
                 // Meanwhile the main window cannot be closed: a request to it leaves the
                 // program and the detail window as they were.
                 if (delay >= 150) {
-                    QVERIFY(requestClose(main.id, senderFor(cycle + 1)));
+                    const Sender mainSender = senderFor(cycle + 1);
+                    QVERIFY(requestClose(main.id, mainSender));
                     QTest::qWait(200);
                     XDisplay::Window still;
                     QVERIFY2(program.running() && program.waitForWindow(title, still) &&
                                  still.id == detail,
                              qPrintable(where + ": the main window's close request was obeyed"));
                     ++refused;
+                    // A manager passes a request on in its own time: under load, after the
+                    // detail window's own request had already closed it, so that the main
+                    // window's came late and rightly ended the program. The detail window's
+                    // request then goes through the manager too, which passes both on in the
+                    // order they came: the main window's first, while the detail window shows.
+                    if (mainSender.throughManager)
+                        detailSender.throughManager = true;
                 }
-                QVERIFY2(requestClose(detail, senderFor(cycle)),
+                QVERIFY2(requestClose(detail, detailSender),
                          qPrintable(where + ": the X server refused the request"));
                 QVERIFY2(program.waitUntilHidden(detail),
                          qPrintable(where + ": the window ignored its close request"));
