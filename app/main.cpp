@@ -63,7 +63,8 @@ int main(int argc, char* argv[])
         TfrmButterfly frmButterfly(&frmMain);
         frmMain.setDetailWindows(&frmToppPunkt, &frmButterfly);
 
-        frmMain.show();
+        // Shown at its designed size: a web page's platform would show it full screen.
+        frmMain.setVisible(true);
         return Application::exec();
     } catch (const PictureError& error) {
         app.reportStartupFailure(error);

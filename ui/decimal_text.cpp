@@ -1,5 +1,7 @@
 #include "decimal_text.h"
 
+#include <QByteArray>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,6 +15,28 @@ bool isBlank(QChar c)
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// The correctly rounded value of "digits.digits"; nothing when it lies beyond double's range.
+std::optional<double> canonicalValue(const std::string& canonical)
+{
+#if defined(__cpp_lib_to_chars)
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    (void)end;
+    if (error != std::errc())
+        return std::nullopt;
+    return value;
+#else
+    // A standard library without floating-point from_chars (emscripten's libc++): Qt's
+    // locale-free conversion, double-conversion's, rounds correctly too and fails on overflow.
+    bool ok = false;
+    const double value = QByteArray::fromStdString(canonical).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+#endif
 }
 } // namespace
 
@@ -49,15 +73,11 @@ std::optional<double> ParseDecimalText(QStringView text, QChar decimalSeparator)
     // A canonical "digits.digits" for the correctly rounded, locale-free conversion.
     const std::string canonical = (integerDigits.empty() ? std::string("0") : integerDigits) + '.' +
                                   (fractionDigits.empty() ? std::string("0") : fractionDigits);
-    double value = 0.0;
-    const auto [end_, error] =
-        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
-    (void)end_;
-    if (error == std::errc::result_out_of_range) {
+    std::optional<double> value = canonicalValue(canonical);
+    if (!value) {
+        // Out of range: too large, or too small for even the smallest subnormal.
         const bool large = integerDigits.find_first_not_of('0') != std::string::npos;
         value = large ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (error != std::errc()) {
-        return std::nullopt;
     }
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }

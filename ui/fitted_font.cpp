@@ -6,7 +6,8 @@
 #include <algorithm>
 
 namespace {
-// Below this no font is legible; a window that cannot fit its texts even so clips them.
+// Below this no font is legible in a window as designed; a window that cannot fit its texts
+// even so clips them.
 constexpr int kSmallestPixelSize = 8;
 
 bool fits(const QFont& font, const QList<TextRoom>& texts)
@@ -19,12 +20,15 @@ bool fits(const QFont& font, const QList<TextRoom>& texts)
 }
 } // namespace
 
-QFont FittedFont(const QFont& desktop, const QList<TextRoom>& texts)
+QFont FittedFont(const QFont& desktop, const QList<TextRoom>& texts, qreal layoutScale)
 {
+    // A window shrunk to fit a small screen shrinks the smallest text with it: there its
+    // pixels are a phone's, several device pixels each.
+    const int smallest = std::max(1, qRound(kSmallestPixelSize * std::min(1.0, layoutScale)));
     QFont font = desktop;
     int pixelSize = QFontInfo(desktop).pixelSize();
     font.setPixelSize(pixelSize);
-    while (pixelSize > kSmallestPixelSize && !fits(font, texts))
+    while (pixelSize > smallest && !fits(font, texts))
         font.setPixelSize(--pixelSize);
     return font;
 }

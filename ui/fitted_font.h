@@ -14,5 +14,6 @@ struct TextRoom {
 // The font for a window whose controls have fixed places and sizes: the desktop's family and
 // style, at the largest pixel size up to the desktop's own at which every text fits its room.
 // A desktop font that fits is taken as it is. Sizes are device-independent pixels, so a
-// scaled screen still enlarges the text with everything else.
-QFont FittedFont(const QFont& desktop, const QList<TextRoom>& texts);
+// scaled screen still enlarges the text with everything else. `layoutScale` is the window's:
+// below 1 (a window shrunk to fit its screen) the smallest size allowed shrinks with it.
+QFont FittedFont(const QFont& desktop, const QList<TextRoom>& texts, qreal layoutScale);

@@ -5,6 +5,7 @@
 namespace {
 constexpr qreal kDesignPixelSize = 12.0;
 constexpr qreal kPointsPerInch = 72.0;
+constexpr qreal kSmallestScale = 0.25;
 } // namespace
 
 qreal PixelSizeOf(const QFont& font, qreal logicalDpi)
@@ -19,13 +20,18 @@ qreal TextScale(qreal fontPixelSize)
     return std::max(1.0, fontPixelSize / kDesignPixelSize);
 }
 
-qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available)
+qreal ScaleToFit(const QSize& client, const QSize& frame, const QSize& available)
 {
     if (client.isEmpty())
         return 1.0;
     const qreal across = qreal(available.width() - frame.width()) / client.width();
     const qreal down = qreal(available.height() - frame.height()) / client.height();
-    return std::max(1.0, std::min(across, down));
+    return std::max(kSmallestScale, std::min(across, down));
+}
+
+qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available)
+{
+    return std::max(1.0, ScaleToFit(client, frame, available));
 }
 
 QRect Scaled(const QRect& designed, qreal scale)

@@ -16,7 +16,11 @@ qreal PixelSizeOf(const QFont& font, qreal logicalDpi);
 qreal TextScale(qreal fontPixelSize);
 
 // The largest scale at which a window of `client` size, with `frame` added around it by the
-// window manager, still fits `available`; never below 1, where a window is as designed.
+// window manager, still fits `available`; below 1 where the window as designed does not fit,
+// but never below a quarter, where nothing would be legible (a screen not yet sized, say).
+qreal ScaleToFit(const QSize& client, const QSize& frame, const QSize& available);
+
+// The same, but never below 1, where a window is as designed.
 qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available);
 
 // A rectangle of the designed layout at `scale`, rounded as Qt rounds a scaled screen's

@@ -6,20 +6,21 @@
 #include "fitted_font.h"
 #include "geometry/dimensions.h"
 #include "layout_scale.h"
+#include "program_end.h"
+#include "reader_page.h"
 #include "results_announcement.h"
 #include "spoken_results.h"
 #include "spot_text.h"
 #include "text_room.h"
+#include "window_fit.h"
 #include "window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -82,7 +83,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 {
     // Closing the main window ends the application, exactly as "Avslutt" does.
     event->accept();
-    QCoreApplication::exit(0);
+    EndProgram();
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -133,11 +134,13 @@ void TfrmMain::describeResults(const QString& results)
     describe(fseFrekvens, results);
     describe(fseHjorneHoyde, results + u' ' + fseHjorneHoyde->toolTip());
     m_resultsAnnouncement->announce(results);
+    ShowOnReaderPage(
+        {{Label1->text(), fseFrekvens->text()}, {Label2->text(), fseHjorneHoyde->text()}}, results);
 }
 
 void TfrmMain::btnExitClick()
 {
-    QCoreApplication::exit(0);
+    EndProgram();
 }
 
 void TfrmMain::Button1Click()
@@ -174,19 +177,17 @@ void TfrmMain::readDecimalSeparator()
     fseHjorneHoyde->setDecimalSeparator(m_decimalSeparator);
 }
 
-// The scale that the user's text size asks for, as far as the main window with its frame
-// fits the screen's available area.
+// The scale that the text size asks for and the screen's available area allows the main window
+// with its frame (see WindowLayoutScale).
 qreal TfrmMain::layoutScaleForFont() const
 {
     const QScreen* screen = this->screen();
     if (!screen)
         return 1.0;
-    const qreal wanted =
+    const qreal textScale =
         TextScale(PixelSizeOf(QApplication::font(), screen->logicalDotsPerInchY()));
-    if (wanted == 1.0)
-        return wanted;
-    return std::min(wanted, FittingScale(m_layout->clientSize(), frameExtent(),
-                                         screen->availableGeometry().size()));
+    return WindowLayoutScale(textScale, m_layout->clientSize(), frameExtent(),
+                             screen->availableGeometry().size());
 }
 
 // What the window manager's frame adds to the client area. Before the first showing it is not
@@ -243,7 +244,7 @@ void TfrmMain::fitFontToLayout()
             texts.append(
                 {QString::fromStdString(FormatDimension(length, m_decimalSeparator)), spotRoom});
     }
-    setFont(FittedFont(QApplication::font(), texts));
+    setFont(FittedFont(QApplication::font(), texts, m_layoutScale));
 }
 
 // The client area centred on the whole desktop, all monitors together, by integer division;

@@ -18,13 +18,7 @@ prefix=$cache_root/mingw-x86_64
 jobs=$(nproc 2>/dev/null || echo 2)
 host=x86_64-w64-mingw32
 compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
-
-# The version of a source package that the installed binary package was built from: the host
-# Qt's tools must match the Qt they build for, and the tests compare against the same MPFR.
-# Named with this machine's architecture: the arm64 stage installs the same packages for arm64.
-source_version() {
-    dpkg-query -W -f='${source:Version}' "$1:$(dpkg --print-architecture)"
-}
+platform=windows platform_name="Windows (x86_64)" patches=$here/patches
 
 build_jpeg() {
     cmake -S "$1" -B jpeg-build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -83,48 +77,6 @@ build_mpfr() {
         --disable-shared --with-gmp="$prefix" && make -j "$jobs" && make install)
 }
 
-# build LIBRARY SOURCE-PACKAGE BINARY-PACKAGE: fetches the source of the installed version,
-# applies patches/LIBRARY-*.patch and runs build_LIBRARY in a scratch folder, unless a stamp
-# says that the same inputs were built before.
-build() {
-    local library=$1 source_package=$2 version
-    version=$(source_version "$3")
-    local patches=("$here"/patches/"$library"-*.patch)
-    local key
-    key=$( (echo "$version $compiler_version"; declare -f "build_$library"; cat /dev/null "${patches[@]}") |
-        sha256sum | cut -c1-16)
-    local stamp=$prefix/.built-$library-$key
-    [ -f "$stamp" ] && return 0
-
-    echo "Building $source_package $version for Windows (x86_64)" >&2
-    local work=$cache_root/work-$library
-    rm -rf "$work" "$prefix"/.built-"$library"-*
-    mkdir -p "$work" "$prefix"
-    (
-        cd "$work"
-        apt-get source --only-source "$source_package=$version"
-        local source
-        source=$(find . -mindepth 1 -maxdepth 1 -type d | head -n1)
-        for patch in "${patches[@]}"; do
-            patch -d "$source" -p1 <"$patch"
-        done
-        "build_$library" "$source"
-    ) >&2
-    rm -rf "$work"
-    touch "$stamp"
-}
-
-shopt -s nullglob
-# Qt takes most of the time, and its configure runs on one core for minutes: the small
-# libraries build beside it, each into its own scratch folder.
-(
-    build jpeg libjpeg-turbo libjpeg62-turbo-dev
-    build gmp gmp libgmp-dev
-    build mpfr mpfr4 libmpfr-dev
-) &
-small_libraries=$!
-trap 'kill "$small_libraries" 2>/dev/null || true' EXIT
-build qt qt6-base qt6-base-dev
-wait "$small_libraries"
-trap - EXIT
-echo "$prefix"
+# shellcheck source=../dependency_builds.sh
+source "$(dirname "$0")/../dependency_builds.sh"
+build_all

@@ -1,6 +1,8 @@
 #include "near_boundary_table.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,8 +12,17 @@ namespace {
 // as the very double that was written.
 bool ReadDouble(const std::string& text, double& value)
 {
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+#else
+    // emscripten's libc++ has no floating-point from_chars; its C library (musl) rounds
+    // correctly and knows no decimal separator but '.'.
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && !text.empty() && end == text.c_str() + text.size();
+#endif
 }
 
 } // namespace

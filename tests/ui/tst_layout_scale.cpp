@@ -1,6 +1,7 @@
 #include "assets/pictures.h"
 #include "designed_form.h"
 #include "float_spin_edit.h"
+#include "layout_scale.h"
 #include "offscreen_screen.h"
 #include "picture_control.h"
 #include "test_actions.h"
@@ -55,6 +56,8 @@ private slots:
     void windowsFollowTheTextSize();
     void neverLargerThanTheScreen();
     void newDesktopFontLaysOutAnewKeepingValues();
+    void scaleToFitAScreen_data();
+    void scaleToFitAScreen();
 
 private:
     void openWindows();
@@ -224,3 +227,30 @@ int main(int argc, char** argv)
 }
 
 #include "tst_layout_scale.moc"
+
+void TestLayoutScale::scaleToFitAScreen_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<qreal>("toFit");   // a web page's windows shrink to it
+    QTest::addColumn<qreal>("fitting"); // a desktop's never go below their design
+
+    // The main window's client area is 656x529; Qt's web frame adds 8x30.
+    QTest::newRow("1280x800 page: room to spare") << QSize(1280, 800) << 770.0 / 529 << 770.0 / 529;
+    QTest::newRow("exactly the window and its frame") << QSize(664, 559) << 1.0 << 1.0;
+    QTest::newRow("800x360 phone across: the height decides")
+        << QSize(800, 360) << 330.0 / 529 << 1.0;
+    QTest::newRow("360x640 phone upright: the width decides")
+        << QSize(360, 640) << 352.0 / 656 << 1.0;
+    QTest::newRow("a page not yet sized: a quarter") << QSize(0, 0) << 0.25 << 1.0;
+}
+
+void TestLayoutScale::scaleToFitAScreen()
+{
+    QFETCH(QSize, available);
+    QFETCH(qreal, toFit);
+    QFETCH(qreal, fitting);
+    const QSize client(656, 529);
+    const QSize frame(8, 30);
+    QCOMPARE(ScaleToFit(client, frame, available), toFit);
+    QCOMPARE(FittingScale(client, frame, available), fitting);
+}

@@ -1,0 +1,67 @@
+# shellcheck shell=bash
+# What the dependency builds for Windows and the web share: each builds libjpeg-turbo, qt6-base,
+# GMP and MPFR from Debian's own source packages into a cached prefix. Sourced by
+# packaging/<platform>/build-dependencies.sh after it has set:
+#   prefix            where the libraries are installed
+#   cache_root        where the scratch folders go (work-<platform>-<library>)
+#   platform          the platform's name in scratch folders, and platform_name in messages
+#   compiler_version  the compiler's own line about itself, part of every library's stamp
+#   patches           the folder of LIBRARY-*.patch files applied to the sources
+# and defined build_jpeg, build_qt, build_gmp and build_mpfr, each given the unpacked source.
+
+# The version of a source package that the installed binary package was built from: the host
+# Qt's tools must match the Qt they build for, and the tests compare against the same MPFR.
+# Named with this machine's architecture: the arm64 stage installs the same packages for arm64.
+source_version() {
+    dpkg-query -W -f='${source:Version}' "$1:$(dpkg --print-architecture)"
+}
+
+# build LIBRARY SOURCE-PACKAGE BINARY-PACKAGE: fetches the source of the installed version,
+# applies the patches for LIBRARY and runs build_LIBRARY in a scratch folder, unless a stamp
+# says that the same inputs were built before: the version, the compiler, the build steps and
+# the patches.
+build() {
+    local library=$1 source_package=$2 version
+    version=$(source_version "$3")
+    local library_patches=("$patches"/"$library"-*.patch)
+    local key
+    key=$( (echo "$version $compiler_version"; declare -f "build_$library"; cat /dev/null "${library_patches[@]}") |
+        sha256sum | cut -c1-16)
+    local stamp=$prefix/.built-$library-$key
+    [ -f "$stamp" ] && return 0
+
+    echo "Building $source_package $version for $platform_name" >&2
+    local work=$cache_root/work-$platform-$library
+    rm -rf "$work" "$prefix"/.built-"$library"-*
+    mkdir -p "$work" "$prefix"
+    (
+        cd "$work"
+        apt-get source --only-source "$source_package=$version"
+        local source
+        source=$(find . -mindepth 1 -maxdepth 1 -type d | head -n1)
+        for patch in "${library_patches[@]}"; do
+            patch -d "$source" -p1 <"$patch"
+        done
+        "build_$library" "$source"
+    ) >&2
+    rm -rf "$work"
+    touch "$stamp"
+}
+
+# Builds what is not built yet and prints the prefix. Qt takes most of the time, and its
+# configure runs on one core for minutes: the small libraries build beside it, each into its
+# own scratch folder.
+build_all() {
+    shopt -s nullglob
+    (
+        build jpeg libjpeg-turbo libjpeg62-turbo-dev
+        build gmp gmp libgmp-dev
+        build mpfr mpfr4 libmpfr-dev
+    ) &
+    local small_libraries=$!
+    trap 'kill "$small_libraries" 2>/dev/null || true' EXIT
+    build qt qt6-base qt6-base-dev
+    wait "$small_libraries"
+    trap - EXIT
+    echo "$prefix"
+}

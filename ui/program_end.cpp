@@ -1,0 +1,8 @@
+#include "program_end.h"
+
+#include <QCoreApplication>
+
+void EndProgram()
+{
+    QCoreApplication::exit(0);
+}
