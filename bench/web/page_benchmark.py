@@ -9,7 +9,9 @@ nothing; what is measured is loading, compiling and starting.
 
     /usr/bin/python3 bench/web/page_benchmark.py [BUILD_DIR] [RUNS]
 
-BUILD_DIR is a WebAssembly build with benchmarks (build/web, which ./dev test makes).
+BUILD_DIR is a WebAssembly Release build with benchmarks, linked as the page people get:
+    packaging/web/build-web.sh build-bench-web --benchmarks
+(not build/web, which ./dev test links without binaryen's optimisations).
 """
 
 import gzip
@@ -69,9 +71,18 @@ def first_frame_ms(site):
         server.stop()
 
 
+def quickly_linked(build):
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+        return "BUTTERFLY_WEB_QUICK_LINK:BOOL=ON\n" in cache.readlines()
+
+
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build/web"
+    build = sys.argv[1] if len(sys.argv) > 1 else "build-bench-web"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    if quickly_linked(build):
+        sys.exit("%s is linked for tests, without binaryen's optimisations; its figures would not "
+                 "be the page's. Make a build for them with\n"
+                 "    packaging/web/build-web.sh build-bench-web --benchmarks" % build)
     site = os.path.join(build, "site")
     yardstick = os.path.join(build, "bench", "web", "site")
 
