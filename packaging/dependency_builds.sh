@@ -38,7 +38,7 @@ build() {
         cd "$work"
         apt-get source --only-source "$source_package=$version"
         local source
-        source=$(find . -mindepth 1 -maxdepth 1 -type d | head -n1)
+        source=$(find . -mindepth 1 -maxdepth 1 -type d | sed -n 1p)
         for patch in "${library_patches[@]}"; do
             patch -d "$source" -p1 <"$patch"
         done

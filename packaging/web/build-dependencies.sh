@@ -16,7 +16,6 @@ cache_root=${BUTTERFLY_DEPENDENCY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/butterf
 prefix=$cache_root/wasm32
 jobs=$(nproc 2>/dev/null || echo 2)
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-compiler_version=$(emcc --version | head -n1)
 platform=web platform_name=WebAssembly patches=$(dirname "$0")/patches
 
 CACHE_ROOT=$cache_root
@@ -29,7 +28,8 @@ mkdir -p "$EMSDK/emscripten"
 ln -sfn /usr/bin/emcc "$EMSDK/emscripten/emcc"
 ln -sfn /usr/share/emscripten/cmake "$EMSDK/emscripten/cmake"
 echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$EMSDK/.emscripten"
-
+# The first line only, read to the end: emcc fails when the reader leaves before it has written.
+compiler_version=$(emcc --version | sed -n 1p)
 
 # CMake cannot read type sizes out of a wasm module; wasm32's are given.
 build_jpeg() {

@@ -17,7 +17,7 @@ cache_root=${BUTTERFLY_DEPENDENCY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/butterf
 prefix=$cache_root/mingw-x86_64
 jobs=$(nproc 2>/dev/null || echo 2)
 host=x86_64-w64-mingw32
-compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
+compiler_version=$(x86_64-w64-mingw32-g++-posix --version | sed -n 1p)
 platform=windows platform_name="Windows (x86_64)" patches=$here/patches
 
 build_jpeg() {
