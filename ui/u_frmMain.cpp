@@ -216,6 +216,11 @@ void TfrmMain::layOut()
     m_layout->layOutControls(m_layoutScale);
     resize(m_layout->clientSize(m_layoutScale));
     Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF(), m_layoutScale));
+    // Shrunk below the design (a web page on a phone) the fields' arrows keep their size, take
+    // the room of the field's text and are too small to touch: typing and the arrow keys stay.
+    for (FloatSpinEdit* field : {fseFrekvens, fseHjorneHoyde})
+        field->setButtonSymbols(m_layoutScale < 1 ? QAbstractSpinBox::NoButtons
+                                                  : QAbstractSpinBox::UpDownArrows);
     fitFontToLayout();
     for (DetailWindow* window : {m_frmToppPunkt, m_frmButterfly}) {
         if (window)

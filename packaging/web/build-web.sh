@@ -14,7 +14,8 @@ fi
 
 dependencies=$("$source_dir/packaging/web/build-dependencies.sh")
 "$source_dir/packaging/web/configure-web.sh" "$dependencies" "$build_dir" \
-    -DCMAKE_BUILD_TYPE=Release -DBUTTERFLY_BUILD_TESTS=OFF -DBUTTERFLY_BUILD_BENCHMARKS="$benchmarks"
+    -DCMAKE_BUILD_TYPE=Release -DBUTTERFLY_BUILD_TESTS=OFF \
+    -DBUTTERFLY_BUILD_BENCHMARKS="$benchmarks"
 CACHE_ROOT=$(dirname "$dependencies")
 # shellcheck source=emscripten-environment.sh
 source "$source_dir/packaging/web/emscripten-environment.sh"

@@ -119,7 +119,6 @@ class PageTest(unittest.TestCase):
         png = self.screenshot(os.path.join(self.work, "labels.png"))
         digits = lambda text: "".join(c for c in text if c.isdigit() or c == "m")
         texts = self.label_texts(png)
-        self.last_labels = texts
         return all(digits(texts[name]) == digits(feed if name == "lv" else side)
                    for name in LABELS)
 
@@ -254,6 +253,18 @@ class HighDpiPage(PageTest):
 
 class PhoneSizedPage(PageTest):
     viewport = (800, 360)
+    device_scale = 3  # a phone's
+
+    def controls_text(self, png):
+        """What tesseract reads in the strip of controls under the picture: the window fills
+        the page's height, so the bottom eighth of it."""
+        width, height = (side * self.device_scale for side in self.viewport)
+        crop = "%dx%d+0+%d" % (width, height // 8, height - height // 8)
+        image = subprocess.run(
+            ["convert", png, "-crop", crop, "+repage", "-colorspace", "Gray", "png:-"],
+            check=True, capture_output=True).stdout
+        return subprocess.run(["tesseract", "stdin", "stdout", "--psm", "11"], input=image,
+                              capture_output=True, check=True).stdout.decode()
 
     def test_window_shrinks_to_fit_and_takes_keys(self):
         self.open_page()
@@ -261,7 +272,10 @@ class PhoneSizedPage(PageTest):
         self.wait_for("the reader text names the new results",
                       lambda: "7,1 meter" in self.text("results"))
         time.sleep(1)
-        self.save_screenshot("page-800x360-typed-7")
+        png = self.save_screenshot("page-800x360-typed-7")
+        # The corner height whole, not cut off by arrows that keep their size. (The caret
+        # beside the typed 7 keeps tesseract from reading it; the reader text has it.)
+        self.assertIn("3,0", self.controls_text(png).split())
         # Tab to "Butterfly" (after the corner height and "Toppunktet") and press it.
         ActionChains(self.browser).send_keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.SPACE).perform()
         time.sleep(2)
