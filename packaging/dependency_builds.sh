@@ -25,8 +25,11 @@ build() {
     version=$(source_version "$3")
     local library_patches=("$patches"/"$library"-*.patch)
     local key
-    key=$( (echo "$version $compiler_version"; declare -f "build_$library"; cat /dev/null "${library_patches[@]}") |
-        sha256sum | cut -c1-16)
+    # The shared helpers of a library (qt_configure_options, …) shape it as its own steps do.
+    local helpers
+    mapfile -t helpers < <(compgen -A function "${library}_")
+    key=$( (echo "$version $compiler_version"; declare -f "build_$library" "${helpers[@]}"
+        cat /dev/null "${library_patches[@]}") | sha256sum | cut -c1-16)
     local stamp=$prefix/.built-$library-$key
     [ -f "$stamp" ] && return 0
 
@@ -46,6 +49,31 @@ build() {
     ) >&2
     rm -rf "$work"
     touch "$stamp"
+}
+
+# qt_configure_options [FEATURE...]: what both platforms' Qt builds are configured with. Static,
+# with this machine's moc, uic and rcc, and Qt's own copies of the libraries it bundles. Off by
+# Qt's own feature switches: the modules, image formats and widgets that the program and its
+# tests never use, and the FEATUREs given besides, so that less of Qt is compiled. The Windows
+# Vista style uses the input dialog, the main window's tool bar, the tab bar and widget, the tree
+# and the table view whatever the features: only the web build gives those.
+qt_configure_options() {
+    # Tablet events: Debian's tarball leaves out the Wintab headers that Windows needs for them.
+    local unused=(sql network dbus xml concurrent printsupport icu zstd jpeg gif ico
+        sessionmanager tabletevent pdf movie textodfwriter textmarkdownreader textmarkdownwriter
+        graphicsview mdiarea calendarwidget datetimeedit filedialog colordialog
+        fontdialog fontcombobox wizard progressdialog errormessage undoview undogroup undostack
+        undocommand columnview lcdnumber dial splashscreen keysequenceedit toolbox treewidget
+        tablewidget listwidget datawidgetmapper completer dockwidget statusbar statustip
+        splitter scroller formlayout textbrowser syntaxhighlighter style-stylesheet whatsthis
+        sizegrip systemtrayicon "$@")
+    printf '%s\n' -DBUILD_SHARED_LIBS=OFF -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_BUILD_EXAMPLES=OFF \
+        -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_FEATURE_optimize_size=ON \
+        -DINPUT_openssl=no -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
+        -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+        -DFEATURE_system_doubleconversion=OFF -DFEATURE_testlib=ON
+    printf -- '-DFEATURE_%s=OFF\n' "${unused[@]//-/_}"
 }
 
 # Builds what is not built yet and prints the prefix. Qt takes most of the time, and its

@@ -16,11 +16,13 @@ cache_root=${BUTTERFLY_DEPENDENCY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/butterf
 prefix=$cache_root/wasm32
 jobs=$(nproc 2>/dev/null || echo 2)
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-platform=web platform_name=WebAssembly patches=$(dirname "$0")/patches
+# Absolute: the patches are applied from inside the scratch folders.
+here=$(cd "$(dirname "$0")" && pwd)
+platform=web platform_name=WebAssembly patches=$here/patches
 
 CACHE_ROOT=$cache_root
 # shellcheck source=emscripten-environment.sh
-source "$(dirname "$0")/emscripten-environment.sh"
+source "$here/emscripten-environment.sh"
 # Qt's wasm build looks for emscripten through EMSDK: a folder whose .emscripten names the root
 # below it, where it runs emcc and finds cmake/. Debian's emscripten keeps its scripts in
 # /usr/share/emscripten and its emcc in /usr/bin, so a stand-in folder points at both.
@@ -42,30 +44,17 @@ build_jpeg() {
     cmake --install jpeg-build
 }
 
+# Single-threaded, with asyncify for the detail windows' modal exec(). No Vista style here, so
+# the widgets it keeps in go too: the main window and its tool bar with the patch beside this
+# script.
 build_qt() {
-    local unused=(graphicsview mdiarea calendarwidget datetimeedit filedialog colordialog
-        fontdialog fontcombobox wizard progressdialog errormessage undoview undogroup
-        undostack undocommand columnview lcdnumber dial splashscreen keysequenceedit toolbox
-        treewidget tablewidget pdf movie textodfwriter textmarkdownreader textmarkdownwriter)
-    local switches=() feature
-    for feature in "${unused[@]}"; do
-        switches+=("-DFEATURE_$feature=OFF")
-    done
+    local options
+    mapfile -t options < <(qt_configure_options thread inputdialog mainwindow tabwidget tabbar \
+        treeview tableview)
     cmake -S "$1" -B qt-build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
         -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1 \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-        -DQT_FEATURE_optimize_size=ON -DINPUT_openssl=no -DFEATURE_thread=OFF \
-        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_icu=OFF \
-        -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
-        -DFEATURE_sessionmanager=OFF -DFEATURE_tabletevent=OFF \
-        -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
-        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-        -DFEATURE_system_doubleconversion=OFF -DFEATURE_testlib=ON \
-        "${switches[@]}"
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"
     cmake --build qt-build -j "$jobs"
     cmake --install qt-build
 }
@@ -88,5 +77,5 @@ build_mpfr() {
 }
 
 # shellcheck source=../dependency_builds.sh
-source "$(dirname "$0")/../dependency_builds.sh"
+source "$here/../dependency_builds.sh"
 build_all

@@ -29,35 +29,13 @@ build_jpeg() {
     cmake --install jpeg-build
 }
 
-# Debian's tarball leaves out the Wintab headers (tablet input) and the OpenGL-less build needs
-# dynamic GL, Direct2D and DirectWrite 3 off; Qt's own zlib, libpng, FreeType, HarfBuzz, PCRE2.
+# Without OpenGL: dynamic GL, Direct2D and DirectWrite 3 go with it.
 build_qt() {
-    # Widgets and documents the program and its tests never show, off by Qt's own feature
-    # switches: less of Qt to compile. Inside this function, so that the cache key sees them.
-    # Not inputdialog: the Windows Vista style includes its header whatever the features.
-    local unused=(graphicsview mdiarea calendarwidget datetimeedit filedialog colordialog
-        fontdialog fontcombobox wizard progressdialog errormessage undoview undogroup
-        undostack undocommand columnview lcdnumber dial splashscreen keysequenceedit toolbox
-        treewidget tablewidget pdf movie textodfwriter textmarkdownreader textmarkdownwriter)
-    local switches=() feature
-    for feature in "${unused[@]}"; do
-        switches+=("-DFEATURE_$feature=OFF")
-    done
+    local options
+    mapfile -t options < <(qt_configure_options opengl dynamicgl vulkan directwrite3 direct2d)
     cmake -S "$1" -B qt-build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-        -DQT_FEATURE_optimize_size=ON -DINPUT_openssl=no \
-        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF \
-        -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_directwrite3=OFF \
-        -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF \
-        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_sessionmanager=OFF \
-        -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
-        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-        -DFEATURE_system_doubleconversion=OFF \
-        -DFEATURE_testlib=ON -DFEATURE_accessibility=ON -DFEATURE_freetype=ON \
-        "${switches[@]}"
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" \
+        -DFEATURE_accessibility=ON -DFEATURE_freetype=ON
     cmake --build qt-build -j "$jobs"
     cmake --install qt-build
 }
