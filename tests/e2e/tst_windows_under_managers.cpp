@@ -168,16 +168,24 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
         program.waitForWindow(kMainWindowTitle, main,
                               [](const XDisplay::Window& seen) { return !seen.frame.isNull(); }),
         qPrintable(program.output()));
-    // Drawn once the first label's corner shows its green spot.
+    // Drawn once the first label's corner shows its green spot and the screen shows the drawing
+    // as the program has drawn it into its window. A compositing manager (mutter) puts a
+    // window on the screen only when it paints the screen anew, which under load can come
+    // seconds later: until then the screen may still show the last program's main window in
+    // the same place, whose spot and labels would pass for this one's.
+    QImage pictureBefore;
     const auto drawn = [&] {
-        const QColor corner = display.grab().pixelColor(main.geometry.topLeft() + kLabelCorner);
+        const QImage screen = display.grab();
+        const QColor corner = screen.pixelColor(main.geometry.topLeft() + kLabelCorner);
+        pictureBefore = display.grabWindow(main.id, main.geometry.size()).copy(kPicture);
         return std::abs(corner.red() - 30) < 10 && std::abs(corner.green() - 254) < 10 &&
-               std::abs(corner.blue() - 30) < 10;
+               std::abs(corner.blue() - 30) < 10 &&
+               screen.copy(kPicture.translated(main.geometry.topLeft())) == pictureBefore;
     };
-    if (!QTest::qWaitFor(drawn, 15000))
+    const bool shown = QTest::qWaitFor(drawn, 15000);
+    if (!shown)
         keepScreenshot(QString(QTest::currentDataTag()) + " main window not drawn");
-    QVERIFY2(drawn(), "the main window was not drawn");
-    const QImage pictureBefore = picture(main);
+    QVERIFY2(shown, "the main window was not drawn");
 
     for (const char* opening : {"first opening", "later opening"}) {
         QVERIFY(program.click(main.geometry.topLeft() + button));

@@ -264,26 +264,36 @@ XDisplay::SizeLimits XDisplay::sizeLimits(uint32_t window)
 
 QImage XDisplay::grab()
 {
-    if (!m_connection)
+    return readImage(m_root, m_size);
+}
+
+QImage XDisplay::grabWindow(uint32_t window, QSize size)
+{
+    return readImage(window, size);
+}
+
+QImage XDisplay::readImage(uint32_t drawable, QSize size)
+{
+    if (!m_connection || size.isEmpty())
         return {};
     const Reply image(
         xcb_get_image_reply(m_connection,
-                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0,
-                                          static_cast<uint16_t>(m_size.width()),
-                                          static_cast<uint16_t>(m_size.height()), ~0u),
+                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, 0,
+                                          static_cast<uint16_t>(size.width()),
+                                          static_cast<uint16_t>(size.height()), ~0u),
                             nullptr));
     // The screens made for the tests are 24 bits deep, stored as 32-bit pixels, blue first.
     if (!image || image->depth != 24)
         return {};
     const int length = xcb_get_image_data_length(image.get());
-    const int stride = length / m_size.height();
-    if (stride < m_size.width() * 4)
+    const int stride = length / size.height();
+    if (stride < size.width() * 4)
         return {};
     const uint8_t* data = xcb_get_image_data(image.get());
-    QImage result(m_size, QImage::Format_RGB32);
-    for (int y = 0; y < m_size.height(); ++y)
+    QImage result(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
         std::memcpy(result.scanLine(y), data + static_cast<ptrdiff_t>(y) * stride,
-                    static_cast<size_t>(m_size.width()) * 4);
+                    static_cast<size_t>(size.width()) * 4);
     return result;
 }
 

@@ -61,6 +61,9 @@ public:
 
     // The whole screen, or a null image when it cannot be read.
     QImage grab();
+    // What a window itself holds, `size` from its corner: under a compositing manager what the
+    // program has drawn into it, whether or not the screen shows that yet.
+    QImage grabWindow(uint32_t window, QSize size);
 
     // Replaces the X resources that programs read at start (RESOURCE_MANAGER), as xrdb does.
     void setResources(const QByteArray& resources);
@@ -87,6 +90,7 @@ public:
     bool xdotool(const QStringList& arguments);
 
 private:
+    QImage readImage(uint32_t drawable, QSize size);
     uint32_t atom(const char* name);
     QByteArray property(uint32_t window, uint32_t name, uint32_t type);
     QList<uint32_t> cardinals(uint32_t window, const char* name, uint32_t type);
