@@ -46,6 +46,7 @@ private slots:
 private:
     void requestClose(uint32_t window, CloseWay way);
     QImage picture(const XDisplay::Window& main);
+    static QImage pictureOn(const QImage& screen, const XDisplay::Window& main);
     void keepScreenshot(const QString& name);
     void keepImage(const QImage& image, const QString& kind, const QString& name);
 
@@ -75,7 +76,13 @@ void TestWindowsUnderManagers::requestClose(uint32_t window, CloseWay way)
 
 QImage TestWindowsUnderManagers::picture(const XDisplay::Window& main)
 {
-    return m_environment.display->grab().copy(kPicture.translated(main.geometry.topLeft()));
+    return pictureOn(m_environment.display->grab(), main);
+}
+
+// The drawing with the labels, as a screen image shows it in the main window.
+QImage TestWindowsUnderManagers::pictureOn(const QImage& screen, const XDisplay::Window& main)
+{
+    return screen.copy(kPicture.translated(main.geometry.topLeft()));
 }
 
 void TestWindowsUnderManagers::keepScreenshot(const QString& name)
@@ -179,8 +186,7 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
         const QColor corner = screen.pixelColor(main.geometry.topLeft() + kLabelCorner);
         pictureBefore = display.grabWindow(main.id, main.geometry.size()).copy(kPicture);
         return std::abs(corner.red() - 30) < 10 && std::abs(corner.green() - 254) < 10 &&
-               std::abs(corner.blue() - 30) < 10 &&
-               screen.copy(kPicture.translated(main.geometry.topLeft())) == pictureBefore;
+               std::abs(corner.blue() - 30) < 10 && pictureOn(screen, main) == pictureBefore;
     };
     const bool shown = QTest::qWaitFor(drawn, 15000);
     if (!shown)
