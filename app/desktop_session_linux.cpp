@@ -2,7 +2,10 @@
 #include "display_check.h"
 #include "platform_choice.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
+#include <cstdlib>
 
 bool PrepareDesktopSession(int argc, char** argv)
 {
@@ -14,4 +17,18 @@ bool PrepareDesktopSession(int argc, char** argv)
     }
     PreferX11WhereOffered(argc, argv);
     return true;
+}
+
+int LeaveDesktopSession(int status)
+{
+    // Qt 6.4's Wayland client can hang for good while the application object tears down its
+    // connection: its event thread may quit holding a read the main thread prepared for it,
+    // and the frame queue's thread then waits for that read forever. The windows are closed
+    // and nothing is left to save, so on Wayland the process ends here, as the compositor
+    // would see it end after that teardown.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -5,3 +5,8 @@ bool PrepareDesktopSession(int, char**)
 {
     return true;
 }
+
+int LeaveDesktopSession(int status)
+{
+    return status;
+}

@@ -56,6 +56,7 @@ int main(int argc, char* argv[])
         return 1;
 
     Application app(argc, argv);
+    int status = 1;
     try {
         // The main window first; the two detail windows after it, hidden until opened.
         TfrmMain frmMain;
@@ -65,9 +66,10 @@ int main(int argc, char* argv[])
 
         // Shown at its designed size: a web page's platform would show it full screen.
         frmMain.setVisible(true);
-        return Application::exec();
+        status = Application::exec();
     } catch (const PictureError& error) {
         app.reportStartupFailure(error);
-        return 1;
     }
+    // The windows are gone; the application object goes last.
+    return LeaveDesktopSession(status);
 }

@@ -79,6 +79,7 @@ private:
     bool waitUntilGone(const QString& id);
     uint32_t xWindowOf(QProcess* program, const QString& title);
     void expectStatusZero(QProcess* program);
+    void killProgram();
 
     WestonServer m_weston;
     std::unique_ptr<XDisplay> m_xDisplay;
@@ -105,6 +106,11 @@ void TestProgramOnWeston::initTestCase()
 }
 
 void TestProgramOnWeston::cleanup()
+{
+    killProgram();
+}
+
+void TestProgramOnWeston::killProgram()
 {
     if (m_running && m_running->state() != QProcess::NotRunning) {
         m_running->kill();
@@ -327,7 +333,7 @@ void TestProgramOnWeston::windowsFollowTheTextSize()
     const auto designed = waitForWindow(program, kMainWindowTitle);
     QVERIFY2(designed, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
     const QSize decoration = designed->area.size() - kClientSize;
-    m_running.reset();
+    killProgram();
     QVERIFY(waitUntilGone(designed->id));
 
     QTemporaryDir configHome;
