@@ -47,6 +47,7 @@ private:
     void requestClose(uint32_t window, CloseWay way);
     QImage picture(const XDisplay::Window& main);
     static QImage pictureOn(const QImage& screen, const XDisplay::Window& main);
+    void passOverCloseBox(const XDisplay::Window& window);
     void keepScreenshot(const QString& name);
     void keepImage(const QImage& image, const QString& kind, const QString& name);
 
@@ -83,6 +84,20 @@ QImage TestWindowsUnderManagers::picture(const XDisplay::Window& main)
 QImage TestWindowsUnderManagers::pictureOn(const QImage& screen, const XDisplay::Window& main)
 {
     return screen.copy(kPicture.translated(main.geometry.topLeft()));
+}
+
+// The pointer passes over the close box at the right end of the window's title bar and leaves
+// it, as a user's pointer would: the manager draws the box lit and unlit, and a compositing
+// manager then paints the screen anew.
+void TestWindowsUnderManagers::passOverCloseBox(const XDisplay::Window& window)
+{
+    const int titleMiddle = window.frame.top() / 2;
+    const QPoint closeBox(window.geometry.right() - titleMiddle,
+                          window.geometry.top() - titleMiddle);
+    XDisplay& display = *m_environment.display;
+    display.xdotool({"mousemove", QString::number(closeBox.x()), QString::number(closeBox.y())});
+    QTest::qWait(200);
+    display.xdotool({"mousemove", "0", "0"});
 }
 
 void TestWindowsUnderManagers::keepScreenshot(const QString& name)
@@ -179,7 +194,9 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
     // as the program has drawn it into its window. A compositing manager (mutter) puts a
     // window on the screen only when it paints the screen anew, which under load can come
     // seconds later: until then the screen may still show the last program's main window in
-    // the same place, whose spot and labels would pass for this one's.
+    // the same place, whose spot and labels would pass for this one's. Mutter 43 under load
+    // now and then does not paint it at all: the window stays black on the screen while it
+    // holds the whole drawing, until something else on the screen changes.
     QImage pictureBefore;
     const auto drawn = [&] {
         const QImage screen = display.grab();
@@ -188,7 +205,12 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
         return std::abs(corner.red() - 30) < 10 && std::abs(corner.green() - 254) < 10 &&
                std::abs(corner.blue() - 30) < 10 && pictureOn(screen, main) == pictureBefore;
     };
-    const bool shown = QTest::qWaitFor(drawn, 15000);
+    bool shown = false;
+    const QDeadlineTimer deadline(15000);
+    while (!(shown = QTest::qWaitFor(drawn, 2000)) && !deadline.hasExpired()) {
+        qInfo("the screen does not show the main window yet: the pointer passes over its frame");
+        passOverCloseBox(main);
+    }
     if (!shown)
         keepScreenshot(QString(QTest::currentDataTag()) + " main window not drawn");
     QVERIFY2(shown, "the main window was not drawn");
