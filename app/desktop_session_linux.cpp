@@ -24,9 +24,9 @@ int LeaveDesktopSession(int status)
     // Qt 6.4's Wayland client can hang for good while the application object tears down its
     // connection: its event thread may quit holding a read the main thread prepared for it,
     // and the frame queue's thread then waits for that read forever. The windows are closed
-    // and nothing is left to save, so on Wayland the process ends here, as the compositor
-    // would see it end after that teardown.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    // and nothing is left to save, so on Wayland ("wayland", or a variant chosen by name such
+    // as "wayland-egl") the process ends here with its status.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
