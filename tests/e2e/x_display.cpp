@@ -264,21 +264,16 @@ XDisplay::SizeLimits XDisplay::sizeLimits(uint32_t window)
 
 QImage XDisplay::grab()
 {
-    return readImage(m_root, m_size);
+    return grabWindow(m_root, m_size);
 }
 
 QImage XDisplay::grabWindow(uint32_t window, QSize size)
-{
-    return readImage(window, size);
-}
-
-QImage XDisplay::readImage(uint32_t drawable, QSize size)
 {
     if (!m_connection || size.isEmpty())
         return {};
     const Reply image(
         xcb_get_image_reply(m_connection,
-                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, 0,
+                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
                                           static_cast<uint16_t>(size.width()),
                                           static_cast<uint16_t>(size.height()), ~0u),
                             nullptr));

@@ -90,7 +90,6 @@ public:
     bool xdotool(const QStringList& arguments);
 
 private:
-    QImage readImage(uint32_t drawable, QSize size);
     uint32_t atom(const char* name);
     QByteArray property(uint32_t window, uint32_t name, uint32_t type);
     QList<uint32_t> cardinals(uint32_t window, const char* name, uint32_t type);
