@@ -2,12 +2,22 @@
 
 #include "decimal_separator.h"
 #include "desktop_font_changes.h"
+#include "modal_showing.h"
 #include "qt_translations.h"
 
 #include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
+
+namespace {
+// Modal, and gone once closed: in a web page it is still open when this returns.
+void ShowErrorBox(QMessageBox* box)
+{
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    ShowWindowModally(*box);
+}
+} // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -40,15 +50,17 @@ bool Application::notify(QObject* receiver, QEvent* event)
 void Application::reportError(const QString& message)
 {
     std::fprintf(stderr, "butterfly-antenna: %s\n", qPrintable(message));
-    QMessageBox::critical(activeWindow(), applicationDisplayName(), message);
+    ShowErrorBox(new QMessageBox(QMessageBox::Critical, applicationDisplayName(), message,
+                                 QMessageBox::Ok, activeWindow()));
 }
 
 void Application::reportStartupFailure(const std::exception& error)
 {
     const QString detail = QString::fromLocal8Bit(error.what());
     std::fprintf(stderr, "butterfly-antenna: cannot start: %s\n", qPrintable(detail));
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(),
-                    QStringLiteral("Programmet er skadet og kan ikke starte."), QMessageBox::Ok);
-    box.setInformativeText(detail);
-    box.exec();
+    auto* box = new QMessageBox(QMessageBox::Critical, applicationDisplayName(),
+                                QStringLiteral("Programmet er skadet og kan ikke starte."),
+                                QMessageBox::Ok);
+    box->setInformativeText(detail);
+    ShowErrorBox(box);
 }

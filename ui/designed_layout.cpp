@@ -14,6 +14,15 @@ QSize DesignedLayout::clientSize(qreal scale) const
     return Scaled(m_client, scale);
 }
 
+QRect DesignedLayout::designedRect(const QWidget& control) const
+{
+    for (const Control& designed : m_controls) {
+        if (designed.widget == &control)
+            return designed.designed;
+    }
+    return {};
+}
+
 void DesignedLayout::layOutControls(qreal scale) const
 {
     for (const Control& control : m_controls) {

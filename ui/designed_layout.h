@@ -15,6 +15,8 @@ public:
     explicit DesignedLayout(QWidget& form);
 
     QSize clientSize(qreal scale = 1.0) const;
+    // The control's rectangle as designed; empty for a widget that is none of the form's.
+    QRect designedRect(const QWidget& control) const;
     // Moves and sizes every control of the form; the form's own size is left to its owner.
     void layOutControls(qreal scale) const;
 

@@ -1,11 +1,12 @@
 #include "detail_window.h"
 
+#include "layout_scale.h"
+#include "modal_showing.h"
 #include "picture_control.h"
 #include "window_placement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -16,6 +17,7 @@ DetailWindow::DetailWindow(const QWidget* mainWindow)
     , m_mainWindow(mainWindow)
 {
     setModal(true);
+    connect(this, &QDialog::finished, this, &DetailWindow::giveActivationBack);
 }
 
 int DetailWindow::ShowModal()
@@ -26,13 +28,17 @@ int DetailWindow::ShowModal()
         if (QWindow* own = windowHandle())
             own->setTransientParent(m_mainWindow->windowHandle());
     }
-    // The platform does not always hand the activation back when a modal window hides;
-    // the window that was active gets it back here, its focus widget with it.
-    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    const int result = exec();
-    if (previouslyActive && previouslyActive->isVisible())
-        previouslyActive->activateWindow();
-    return result;
+    m_previouslyActive = QApplication::activeWindow();
+    return ShowWindowModally(*this);
+}
+
+// The platform does not always hand the activation back when a modal window hides; the window
+// that was active gets it back here, its focus widget with it.
+void DetailWindow::giveActivationBack()
+{
+    if (m_previouslyActive && m_previouslyActive->isVisible())
+        m_previouslyActive->activateWindow();
+    m_previouslyActive = nullptr;
 }
 
 void DetailWindow::setLayoutScale(qreal scale)
@@ -43,6 +49,19 @@ void DetailWindow::setLayoutScale(qreal scale)
     m_layout->layOutControls(scale);
     setFixedSize(m_layout->clientSize(scale));
     m_image->setPicture(LoadPicture(m_picture, devicePixelRatioF(), scale));
+}
+
+void DetailWindow::fitInto(const QRect& area)
+{
+    if (!m_layout)
+        return;
+    winId();
+    const QMargins frame = windowHandle()->frameMargins();
+    setLayoutScale(ScaleToFit(m_layout->clientSize(),
+                              {frame.left() + frame.right(), frame.top() + frame.bottom()},
+                              area.size()));
+    if (isVisible())
+        setGeometry(QRect(CenteredTopLeft(area, size()), size()));
 }
 
 void DetailWindow::showPicture(PictureControl& image, Picture picture)

@@ -4,6 +4,7 @@
 #include "designed_layout.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <optional>
 
@@ -21,11 +22,15 @@ public:
     // `mainWindow` is only looked at for placement; it does not own this window.
     explicit DetailWindow(const QWidget* mainWindow);
 
-    // Shows the window modally and returns when it has been closed, with its result.
+    // Shows the window modally and returns when it has been closed, with its result; in a web
+    // page it returns at once (see ShowWindowModally).
     int ShowModal();
 
     // Lays the window out `scale` times as large as designed, as the main window is.
     void setLayoutScale(qreal scale);
+    // Lays the window out as large as `area` holds it with its frame, and centres it there
+    // when it is shown: a web page on a phone, where the window takes the page's width.
+    void fitInto(const QRect& area);
 
 protected:
     // Completes the form once it has been set up: fixes the client size, shows `picture` in
@@ -39,10 +44,12 @@ protected:
 
 private:
     void placeOverMainWindow();
+    void giveActivationBack();
 
     const QWidget* m_mainWindow;
     std::optional<DesignedLayout> m_layout; // recorded once the form is set up
     PictureControl* m_image = nullptr;
     Picture m_picture = Picture::TopPoint;
     qreal m_layoutScale = 1.0;
+    QPointer<QWidget> m_previouslyActive; // the window that gets the activation back
 };

@@ -43,6 +43,24 @@ void FloatSpinEdit::setDecimalSeparator(char separator)
     readText();
 }
 
+int FloatSpinEdit::cursorPosition() const
+{
+    return lineEdit()->cursorPosition();
+}
+
+void FloatSpinEdit::setSelection(int start, int end)
+{
+    const int length = lineEdit()->text().size();
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    lineEdit()->setSelection(start, end - start);
+}
+
+void FloatSpinEdit::insertPasted(const QString& text)
+{
+    lineEdit()->insert(text);
+}
+
 void FloatSpinEdit::stepBy(int steps)
 {
     const QString text = textFor(clamped(value() + steps * m_increment));

@@ -46,9 +46,15 @@ public:
     double value() const;
     void setValue(double value);
 
-    char decimalSeparator() const { return m_decimalSeparator; }
     // Reads the current text again with the new separator; the text itself stays.
     void setDecimalSeparator(char separator);
+
+    // The edit area's caret, and a selection of the characters [start, end): what a web page's
+    // own field shows and edits in its place (keys typed into it come as key presses).
+    int cursorPosition() const;
+    void setSelection(int start, int end);
+    // Puts `text` in place of the selection as a paste does: as it is.
+    void insertPasted(const QString& text);
 
     // The text that setValue() and steps write for `value`.
     QString textFor(double value) const;

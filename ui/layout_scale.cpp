@@ -34,6 +34,13 @@ qreal FittingScale(const QSize& client, const QSize& frame, const QSize& availab
     return std::max(1.0, ScaleToFit(client, frame, available));
 }
 
+qreal WidthFillingScale(const QSize& client, const QSize& available)
+{
+    if (client.isEmpty())
+        return 1.0;
+    return std::max(kSmallestScale, qreal(available.width()) / client.width());
+}
+
 QRect Scaled(const QRect& designed, qreal scale)
 {
     return {(QPointF(designed.topLeft()) * scale).toPoint(), Scaled(designed.size(), scale)};

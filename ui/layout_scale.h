@@ -23,6 +23,10 @@ qreal ScaleToFit(const QSize& client, const QSize& frame, const QSize& available
 // The same, but never below 1, where a window is as designed.
 qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available);
 
+// The scale at which a window of `client` size, without a frame, fills the width of `available`
+// (a web page's screen on a phone), but never below a quarter.
+qreal WidthFillingScale(const QSize& client, const QSize& available);
+
 // A rectangle of the designed layout at `scale`, rounded as Qt rounds a scaled screen's
 // rectangles: the corner and the size each to the nearest pixel.
 QRect Scaled(const QRect& designed, qreal scale);

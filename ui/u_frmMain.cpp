@@ -6,8 +6,8 @@
 #include "fitted_font.h"
 #include "geometry/dimensions.h"
 #include "layout_scale.h"
+#include "page_controls.h"
 #include "program_end.h"
-#include "reader_page.h"
 #include "results_announcement.h"
 #include "spoken_results.h"
 #include "spot_text.h"
@@ -62,10 +62,19 @@ void TfrmMain::setDetailWindows(DetailWindow* toppPunkt, DetailWindow* butterfly
 {
     m_frmToppPunkt = toppPunkt;
     m_frmButterfly = butterfly;
-    for (DetailWindow* window : {toppPunkt, butterfly}) {
-        if (window)
-            window->setLayoutScale(m_layoutScale);
-    }
+    layOutDetailWindows();
+
+    const QSize designed = m_layout->clientSize();
+    ConnectPageControls({
+        .mainWindow = this,
+        .fields = {{fseFrekvens, Label1}, {fseHjorneHoyde, Label2}},
+        .buttons = {Button1, Button2, btnExit},
+        .detailWindows = {toppPunkt, butterfly},
+        .designedClient = designed,
+        .drawing = {designed.width(), m_layout->designedRect(*Image1).bottom() + 1},
+        .usePageLayout = [this](bool pageLayout) { usePageLayout(pageLayout); },
+        .layOutAgain = [this] { layOut(); },
+    });
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -73,7 +82,8 @@ void TfrmMain::showEvent(QShowEvent* event)
     // Restoring from the task bar is a spontaneous show; only a real showing places the
     // window and recalculates.
     if (!event->spontaneous()) {
-        placeOnDesktop();
+        if (!m_pageLayout)
+            placeOnDesktop();
         FormShow();
     }
     QWidget::showEvent(event);
@@ -117,15 +127,16 @@ void TfrmMain::RecalcDimensions()
         QString::fromStdString(FormatDimension(dimensions->feedPointHeight, m_decimalSeparator));
     setCaption({lh1, lh2, lh3, l1, l2, l3}, side);
     setCaption({lv}, height);
-    describeResults(SpokenResults(side, height));
+    describeResults(side, height);
 }
 
 // Orca speaks a focused field's description after its caption and value, so each field
 // describes the current results, the corner height with its hint after them; new results
 // are announced as they come. A recalculation that leaves the results as they were changes
 // nothing, and so says nothing.
-void TfrmMain::describeResults(const QString& results)
+void TfrmMain::describeResults(const QString& side, const QString& height)
 {
+    const QString results = SpokenResults(side, height);
     const auto describe = [](QWidget* field, const QString& description) {
         if (field->accessibleDescription() == description)
             return;
@@ -134,8 +145,8 @@ void TfrmMain::describeResults(const QString& results)
     describe(fseFrekvens, results);
     describe(fseHjorneHoyde, results + u' ' + fseHjorneHoyde->toolTip());
     m_resultsAnnouncement->announce(results);
-    ShowOnReaderPage(
-        {{Label1->text(), fseFrekvens->text()}, {Label2->text(), fseHjorneHoyde->text()}}, results);
+    ShowResultsOnPage(
+        {{lh1->accessibleDescription(), side}, {lv->accessibleDescription(), height}});
 }
 
 void TfrmMain::btnExitClick()
@@ -184,6 +195,8 @@ qreal TfrmMain::layoutScaleForFont() const
     const QScreen* screen = this->screen();
     if (!screen)
         return 1.0;
+    if (m_pageLayout)
+        return WidthFillingScale(m_layout->clientSize(), screen->geometry().size());
     const qreal textScale =
         TextScale(PixelSizeOf(QApplication::font(), screen->logicalDotsPerInchY()));
     return WindowLayoutScale(textScale, m_layout->clientSize(), frameExtent(),
@@ -208,23 +221,55 @@ void TfrmMain::layOut()
     const qreal scale = layoutScaleForFont();
     // A new font of the same scale leaves the layout, and a size the user gave the window, as
     // they are.
-    if (scale == m_layoutScale && !Image1->picture().isNull()) {
-        fitFontToLayout();
-        return;
+    if (scale != m_layoutScale || Image1->picture().isNull()) {
+        m_layoutScale = scale;
+        m_layout->layOutControls(m_layoutScale);
+        // Laid out for a page's controls, the window fills the page's screen.
+        if (!m_pageLayout)
+            resize(m_layout->clientSize(m_layoutScale));
+        Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF(), m_layoutScale));
+        // Shrunk below the design the fields' arrows keep their size, take the room of the
+        // field's text and are too small to touch: typing and the arrow keys stay.
+        for (FloatSpinEdit* field : {fseFrekvens, fseHjorneHoyde})
+            field->setButtonSymbols(m_layoutScale < 1 ? QAbstractSpinBox::NoButtons
+                                                      : QAbstractSpinBox::UpDownArrows);
     }
-    m_layoutScale = scale;
-    m_layout->layOutControls(m_layoutScale);
-    resize(m_layout->clientSize(m_layoutScale));
-    Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF(), m_layoutScale));
-    // Shrunk below the design (a web page on a phone) the fields' arrows keep their size, take
-    // the room of the field's text and are too small to touch: typing and the arrow keys stay.
-    for (FloatSpinEdit* field : {fseFrekvens, fseHjorneHoyde})
-        field->setButtonSymbols(m_layoutScale < 1 ? QAbstractSpinBox::NoButtons
-                                                  : QAbstractSpinBox::UpDownArrows);
     fitFontToLayout();
+    layOutDetailWindows();
+}
+
+// As large as the main window, or, beside a page's controls, each as large as the page's
+// screen holds it.
+void TfrmMain::layOutDetailWindows()
+{
+    const QScreen* screen = this->screen();
     for (DetailWindow* window : {m_frmToppPunkt, m_frmButterfly}) {
-        if (window)
+        if (!window)
+            continue;
+        if (m_pageLayout && screen)
+            window->fitInto(screen->geometry());
+        else
             window->setLayoutScale(m_layoutScale);
+    }
+}
+
+// A web page narrower or lower than the window shows controls of its own below the drawing
+// (see PageControls): the window then fills the page's screen with the drawing alone, and its
+// own row of controls goes.
+void TfrmMain::usePageLayout(bool pageLayout)
+{
+    if (pageLayout == m_pageLayout)
+        return;
+    m_pageLayout = pageLayout;
+    const std::initializer_list<QWidget*> row = {btnExit,        Button1, Button2, fseFrekvens,
+                                                 fseHjorneHoyde, Label1,  Label2};
+    for (QWidget* control : row)
+        control->setVisible(!pageLayout);
+    setWindowState(pageLayout ? Qt::WindowFullScreen : Qt::WindowNoState);
+    layOut();
+    if (!pageLayout && isVisible()) {
+        placeOnDesktop();
+        btnExit->setFocus();
     }
 }
 

@@ -40,7 +40,9 @@ private:
     void fseFrekvensChange();
     void fseHjorneHoydeChange();
 
-    void describeResults(const QString& results);
+    void describeResults(const QString& side, const QString& height);
+    void usePageLayout(bool pageLayout);
+    void layOutDetailWindows();
     void readDecimalSeparator();
     qreal layoutScaleForFont() const;
     QSize frameExtent() const;
@@ -51,6 +53,7 @@ private:
     char m_decimalSeparator = '.';
     std::optional<DesignedLayout> m_layout; // recorded once the form is set up
     qreal m_layoutScale = 1.0;
+    bool m_pageLayout = false; // a web page's own controls stand in for the row below the drawing
     DetailWindow* m_frmToppPunkt = nullptr;
     DetailWindow* m_frmButterfly = nullptr;
     ResultsAnnouncement* m_resultsAnnouncement = nullptr;

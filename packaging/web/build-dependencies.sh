@@ -3,8 +3,8 @@
 # Debian's emscripten, from Debian's own source packages, and prints the prefix they are
 # installed in:
 #   libjpeg-turbo  the program's JPEG decoder
-#   qt6-base       Core, Gui, Widgets and Test with the wasm platform, single-threaded, with
-#                  asyncify (the detail windows' modal exec())
+#   qt6-base       Core, Gui, Widgets and Test with the wasm platform, single-threaded, without
+#                  asyncify (no nested event loop: the detail windows open with QDialog::open())
 #   gmp, mpfr4     the exact calculation's emulated path and the tests' reference arithmetic
 # The prefix is ${XDG_CACHE_HOME:-~/.cache}/butterfly-antenna/wasm32 (or
 # $BUTTERFLY_DEPENDENCY_CACHE/wasm32). Each library is built again only when what shapes it
@@ -44,16 +44,15 @@ build_jpeg() {
     cmake --install jpeg-build
 }
 
-# Single-threaded, with asyncify for the detail windows' modal exec(). No Vista style here, so
-# the widgets it keeps in go too: the main window and its tool bar with the patch beside this
-# script.
+# Single-threaded and without asyncify, which would make the program half again as large. No
+# Vista style here, so the widgets it keeps in go too: the main window and its tool bar with the
+# patch beside this script. Only the default font, the one the program draws with (another patch).
 build_qt() {
     local options
     mapfile -t options < <(qt_configure_options thread inputdialog mainwindow tabwidget tabbar \
         treeview tableview)
     cmake -S "$1" -B qt-build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
-        -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1 \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"
     cmake --build qt-build -j "$jobs"
     cmake --install qt-build

@@ -15,13 +15,17 @@
     }
     page.show("loading");
 
-    createQtAppInstance({
+    // The settings become the program's module, which the page's controls call.
+    const program = {
         qtContainerElements: [canvas],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         onRuntimeInitialized: () => page.show("running"),
         onAbort: (reason) => page.show("failed", "Programmet stoppet med en feil: " + reason),
-    }).catch((error) => page.show("failed", "Programmet kunne ikke lastes: " + error));
+    };
+    page.attach(program);
+    createQtAppInstance(program)
+        .catch((error) => page.show("failed", "Programmet kunne ikke lastes: " + error));
 
     // Kept for use without a network after the first visit.
     if ("serviceWorker" in navigator && location.protocol !== "file:")

@@ -1,0 +1,8 @@
+#include "modal_showing.h"
+
+#include <QDialog>
+
+int ShowWindowModally(QDialog& window)
+{
+    return window.exec();
+}
