@@ -3,8 +3,8 @@
 #include "designed_form.h"
 #include "float_spin_edit.h"
 #include "offscreen_screen.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -74,10 +74,7 @@ private:
     void openWindow();
     template <typename T> T* control(const char* name) const
     {
-        auto* widget = m_window->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return ControlOf<T>(*m_window, name);
     }
     QImage grab() const { return m_window->grab().toImage(); }
     // The window's picture alone, where the window shows it: the window without its labels.
