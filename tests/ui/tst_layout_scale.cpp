@@ -39,7 +39,8 @@ bool coversToADevicePixel(const QImage& picture, const QSize& place)
 
 const char* const kControls[] = {"btnExit",        "Image1",  "fseFrekvens",
                                  "fseHjorneHoyde", "Button1", "Button2"};
-// Labels that keep their corner and take the size of their text, with the dimension labels.
+// The captions: labels that keep their corner and take the size of their text, as the
+// dimension labels do.
 const char* const kCaptions[] = {"Label1", "Label2"};
 } // namespace
 
