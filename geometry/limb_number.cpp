@@ -1,7 +1,6 @@
 #include "limb_number.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 constexpr int kLimbBits = 32;

@@ -1,5 +1,7 @@
 #include "label_spots.h"
 
+#include "diagram_spots.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,18 +16,13 @@
 
 namespace {
 
-const QColor spotGreen(30, 254, 30);
-
 // How far inside the pill's outline the text area stays, clear of the antialiased rim.
 constexpr double roomAroundText = 1.0;
 
-constexpr int labelTextWidth = 43;
-constexpr int labelTextHeight = 15;
-
-// The room a label's text may take: a dimension text up to 43 px wide on a 15 px line.
-QRectF labelTextArea(const LabelSpot& spot)
+// The room a label's text may take, beside its corner.
+QRectF labelTextArea(const SpotBar& spot)
 {
-    return {QPointF(spot.labelCorner), QSizeF(labelTextWidth, labelTextHeight)};
+    return {QPointF(spot.labelCorner), QSizeF(kSpotTextRoom)};
 }
 
 // A straight bar of half-length `halfLength` and half-thickness `halfThickness`, centred
@@ -100,7 +97,7 @@ std::pair<double, double> misfit(const Bar& bar, const QRectF& extent)
 // Searches a small neighbourhood of the bar that the extent alone implies. A tilted bar
 // whose extent is only just taller than the text needs to be thicker than that extent
 // suggests, so the search trades a pixel or two of extent for solid green under the text.
-Bar fitBar(const LabelSpot& spot)
+Bar fitBar(const SpotBar& spot)
 {
     const double rise = spot.riseDegrees * std::numbers::pi / 180.0;
     const double c = std::cos(rise);
@@ -154,13 +151,13 @@ Bar fitBar(const LabelSpot& spot)
 
 } // namespace
 
-const std::vector<LabelSpot>& labelSpots()
+const std::vector<SpotBar>& labelSpots()
 {
-    // A rising bar must be thicker than a level one to hold the same 43 x 15 text area, and
+    // A rising bar must be thicker than a level one to hold the same text area, and
     // that makes it taller overall. The steep `lv` bar therefore rises 3.5 rather than the
     // intended 4 degrees and has only partly rounded ends; otherwise it would reach 3-4 px
     // past its extent.
-    static const std::vector<LabelSpot> spots{
+    static const std::vector<SpotBar> spots{
         {"l1", {120, 181, 73, 19}, {141, 182}, 0.0, 1.0},
         {"l3", {477, 217, 71, 17}, {497, 218}, 0.0, 1.0},
         {"lv", {324, 261, 58, 18}, {338, 262}, 3.5, 0.5},
@@ -175,8 +172,8 @@ const std::vector<LabelSpot>& labelSpots()
 void paintLabelSpots(QPainter& painter)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(spotGreen);
-    for (const LabelSpot& spot : labelSpots()) {
+    painter.setBrush(QColor(kDiagramSpotGreen));
+    for (const SpotBar& spot : labelSpots()) {
         painter.drawPath(fitBar(spot).outline());
     }
 }

@@ -10,7 +10,7 @@ class QPainter;
 // A bright-green bar in the main diagram on which one dimension label of the main window
 // is written. The label is black text without a background, so it needs a solid spot
 // under the whole area its text may take.
-struct LabelSpot {
+struct SpotBar {
     const char* label;
     QRectF extent;      // where the green reaches, in 1x pixels
     QPoint labelCorner; // the label's top-left corner in picture pixels
@@ -18,8 +18,8 @@ struct LabelSpot {
     double endRounding; // 1 for semicircular ends; less for tighter ends
 };
 
-const std::vector<LabelSpot>& labelSpots();
+const std::vector<SpotBar>& labelSpots();
 
 // Paints each spot as the pill closest to its extent that still holds the whole area its
-// label's text may take (up to 43 px wide on a 15 px line), so that area is solid green.
+// label's text may take (kSpotTextRoom), so that area is solid green.
 void paintLabelSpots(QPainter& painter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram_spots.h"
+
 class QLabel;
 
 // A label that stands on a bright-green spot of a fixed picture keeps black text under every

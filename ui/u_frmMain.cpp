@@ -279,7 +279,7 @@ void TfrmMain::usePageLayout(bool pageLayout)
 void TfrmMain::fitFontToLayout()
 {
     // Solid green that every spot leaves right of and below its label's corner.
-    const QSize spotRoom = Scaled(QSize(43, 15), m_layoutScale);
+    const QSize spotRoom = Scaled(kSpotTextRoom, m_layoutScale);
     QList<TextRoom> texts = {
         {Label1->text(), RoomBefore(*Label1, *Label2, *fseFrekvens)},
         {Label2->text(), RoomBefore(*Label2, *Button1, *fseHjorneHoyde)},

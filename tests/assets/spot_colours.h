@@ -1,23 +1,32 @@
 #pragma once
 
+#include "../../ui/diagram_spots.h"
+#include "designed_rects.h"
+#include "dimension_label_names.h"
+
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
 #include <cstdlib>
 
-// Where each dimension label's top-left corner lies in the main diagram's own pixels.
+// Where each dimension label's top-left corner lies in the main diagram's own pixels, as the
+// main window's form places the labels over the picture.
 struct LabelSpot {
     const char* label;
     QPoint topLeft;
 };
-inline constexpr LabelSpot kLabelSpots[] = {
-    {"l1", {141, 182}}, {"l3", {497, 218}}, {"lv", {338, 262}},  {"lh3", {456, 279}},
-    {"l2", {273, 323}}, {"lh1", {70, 338}}, {"lh2", {430, 394}},
-};
+inline const QList<LabelSpot> kLabelSpots = [] {
+    const QPoint picture = DesignedRect("u_frmMain", "Image1").topLeft();
+    QList<LabelSpot> spots;
+    for (const char* label : kDimensionLabels)
+        spots.append({label, DesignedRect("u_frmMain", label).topLeft() - picture});
+    return spots;
+}();
 // A label text up to this wide, and as tall as a label, must stand on solid spot green.
-inline constexpr QSize kLabelBox{43, 15};
+inline constexpr QSize kLabelBox = kSpotTextRoom;
 
 inline bool Near(QColor actual, QColor expected, int tolerance)
 {
@@ -26,7 +35,7 @@ inline bool Near(QColor actual, QColor expected, int tolerance)
            std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
-inline const QColor kSpotGreen(30, 254, 30);
+inline const QColor kSpotGreen(kDiagramSpotGreen);
 
 // The first pixel of `box` in `image` that is not spot green, or a null point.
 inline QPoint FirstNonSpotPixel(const QImage& image, const QRect& box)

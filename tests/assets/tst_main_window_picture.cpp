@@ -50,11 +50,12 @@ void TestMainWindowPicture::labelsStandOnTheirSpots()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage grab = window.grab().toImage();
-    const QImage picture = window.findChild<QWidget*>("Image1")->grab().toImage();
+    QWidget* image = window.findChild<QWidget*>("Image1");
+    const QImage picture = image->grab().toImage();
 
     for (const LabelSpot& spot : kLabelSpots) {
         const auto* label = window.findChild<QLabel*>(spot.label);
-        QCOMPARE(label->pos(), spot.topLeft + QPoint(10, 0));
+        QCOMPARE(label->pos(), image->pos() + spot.topLeft);
         // The label has no background: its corner shows the spot.
         QVERIFY2(Near(at(grab, label->pos()), kSpotGreen, 8), spot.label);
         // Its text fits inside the solid green box.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../ui/diagram_spots.h"
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -14,8 +16,8 @@ struct LabelCorner {
 };
 // The seven, as the main window's form places them.
 QList<LabelCorner> LabelCorners();
-// Beside each corner: where the text of a dimension such as 13,5m falls.
-inline constexpr QSize kTextBox(40, 14);
+// Beside each corner: the room the label's text takes, which its spot leaves solid green.
+inline constexpr QSize kTextBox = kSpotTextRoom;
 
 // What is wrong with the labels of the main window at `topLeft` on `screen`: a corner off its
 // green spot, or no dark text beside it. Empty when all seven are drawn.

@@ -2,10 +2,15 @@
 
 #include "geometry/extended_float.h"
 
-#include <mpfr.h>
-
-#include <cstdint> // before mpfr.h: declares mpfr_get_uj
 #include <string>
+
+// MPFR declares its functions of intmax_t and uintmax_t (mpfr_get_uj, mpfr_set_uj_2exp) only
+// where those types are declared before it (and MPFR_USE_INTMAX_T asks for them); sorted, the
+// include would come after it.
+// clang-format off
+#include <cstdint>
+#include <mpfr.h>
+// clang-format on
 
 // Reference arithmetic for the antenna dimensions: every step rounded to nearest at a 64-bit
 // significand, as x87 extended precision does, and dimension texts made from MPFR's own

@@ -1,3 +1,4 @@
+#include "dimension_label_names.h"
 #include "results_announcement.h"
 #include "test_actions.h"
 #include "u_frmButterfly.h"
@@ -96,12 +97,11 @@ void TestAccessibility::dimensionLabelsReadWhatTheyMeasureAndTheirDimension_data
     QTest::addColumn<QString>("measures");
     QTest::addColumn<QString>("dimension");
 
-    for (const char* side : {"lh1", "lh2", "lh3", "l1", "l2", "l3"})
+    for (const char* side : kSideLabels)
         QTest::newRow(side) << side << "Sidelengde"
                             << "13#5";
-    QTest::newRow("lv") << "lv"
-                        << "Fødepunktets høyde over bakken"
-                        << "12#5";
+    QTest::newRow(kFeedPointLabel) << kFeedPointLabel << "Fødepunktets høyde over bakken"
+                                   << "12#5";
 }
 
 // Orca reads a label's name wherever it presents it and never its description; a text
@@ -198,7 +198,7 @@ void TestAccessibility::newResultsAreAnnouncedOnce()
 // Screen magnifiers and mouse review find a label by where it is drawn.
 void TestAccessibility::dimensionLabelsLieWhereTheyAreDrawn()
 {
-    for (const char* name : {"lh1", "lh2", "lh3", "l1", "l2", "l3", "lv"}) {
+    for (const char* name : kDimensionLabels) {
         auto* label = m_main->findChild<QWidget*>(name);
         const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
         QCOMPARE(accessible(m_main.get(), name)->rect(), onScreen);

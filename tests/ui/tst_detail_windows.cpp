@@ -1,9 +1,7 @@
 #include "float_spin_edit.h"
 #include "picture_control.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmButterfly.h"
-#include "u_frmMain.h"
-#include "u_frmToppPunkt.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,35 +38,25 @@ private:
     // Presses `button`, runs `whileOpen` on the window it opened, then closes that window
     // through its close box. Returns the window that was open.
     DetailWindow* open(const char* button, const std::function<void(DetailWindow*)>& whileOpen);
-    QPushButton* button(const char* name) const
-    {
-        return m_main->findChild<QPushButton*>(QLatin1String(name));
-    }
+    QPushButton* button(const char* name) const { return m_windows->control<QPushButton>(name); }
+    QString feedPointLabel() const { return m_windows->control<QLabel>(kFeedPointLabel)->text(); }
 
-    std::unique_ptr<TfrmMain> m_main;
-    std::unique_ptr<TfrmToppPunkt> m_toppPunkt;
-    std::unique_ptr<TfrmButterfly> m_butterfly;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 void TestDetailWindows::init()
 {
-    m_main = std::make_unique<TfrmMain>();
-    m_toppPunkt = std::make_unique<TfrmToppPunkt>(m_main.get());
-    m_butterfly = std::make_unique<TfrmButterfly>(m_main.get());
-    m_main->setDetailWindows(m_toppPunkt.get(), m_butterfly.get());
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    QVERIFY(m_windows->showActive());
     // Wholly on the screen even when a large device pixel ratio makes the screen small: Qt
     // rounds window positions off the screen's edge.
-    m_main->move(10, 10);
-    QTRY_COMPARE(m_main->pos(), QPoint(10, 10));
+    m_windows->main.move(10, 10);
+    QTRY_COMPARE(m_windows->main.pos(), QPoint(10, 10));
 }
 
 void TestDetailWindows::cleanup()
 {
-    m_butterfly.reset();
-    m_toppPunkt.reset();
-    m_main.reset();
+    m_windows.reset();
 }
 
 DetailWindow* TestDetailWindows::open(const char* name,
@@ -100,11 +88,11 @@ DetailWindow* TestDetailWindows::open(const char* name,
 
 void TestDetailWindows::hiddenAfterStartUp()
 {
-    QVERIFY(!m_toppPunkt->isVisible());
-    QVERIFY(!m_butterfly->isVisible());
+    QVERIFY(!m_windows->toppPunkt.isVisible());
+    QVERIFY(!m_windows->butterfly.isVisible());
     // Each took its picture when it was created.
-    QVERIFY(!m_toppPunkt->findChild<PictureControl*>("Image1")->picture().isNull());
-    QVERIFY(!m_butterfly->findChild<PictureControl*>("Image1")->picture().isNull());
+    QVERIFY(!m_windows->toppPunkt.findChild<PictureControl*>("Image1")->picture().isNull());
+    QVERIFY(!m_windows->butterfly.findChild<PictureControl*>("Image1")->picture().isNull());
 }
 
 void TestDetailWindows::opensModally_data()
@@ -131,9 +119,9 @@ void TestDetailWindows::opensModally()
     QFETCH(QRect, imageGeometry);
     QFETCH(QSize, pictureSize);
 
-    auto* height = m_main->findChild<FloatSpinEdit*>("fseHjorneHoyde");
+    auto* height = m_windows->control<FloatSpinEdit>("fseHjorneHoyde");
     TypeInto(height, Localized("4#5"));
-    const QString lv = m_main->findChild<QLabel*>("lv")->text();
+    const QString lv = feedPointLabel();
 
     bool checked = false;
     DetailWindow* window = open(button.toLatin1().constData(), [&](DetailWindow* w) {
@@ -159,14 +147,14 @@ void TestDetailWindows::opensModally()
     QVERIFY(checked);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Rejected));
-    QCOMPARE(window, button == "Button1" ? static_cast<DetailWindow*>(m_toppPunkt.get())
-                                         : static_cast<DetailWindow*>(m_butterfly.get()));
+    QCOMPARE(window, button == "Button1" ? static_cast<DetailWindow*>(&m_windows->toppPunkt)
+                                         : static_cast<DetailWindow*>(&m_windows->butterfly));
 
     // Back to the main window as it was, with the focus on the button that opened it.
-    QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
+    QTRY_COMPARE(QApplication::activeWindow(), &m_windows->main);
     QCOMPARE(QApplication::focusWidget(), this->button(button.toLatin1().constData()));
     QCOMPARE(TextOf(height), Localized("4#5"));
-    QCOMPARE(m_main->findChild<QLabel*>("lv")->text(), lv);
+    QCOMPARE(feedPointLabel(), lv);
 }
 
 void TestDetailWindows::centredOverMainWindow_data()
@@ -190,12 +178,13 @@ void TestDetailWindows::centredOverMainWindow()
     QFETCH(QPoint, offset);
 
     if (!mainGeometry.isNull()) {
-        m_main->move(mainGeometry.topLeft());
-        m_main->resize(mainGeometry.size());
-        QTRY_COMPARE(m_main->pos(), mainGeometry.topLeft());
+        m_windows->main.move(mainGeometry.topLeft());
+        m_windows->main.resize(mainGeometry.size());
+        QTRY_COMPARE(m_windows->main.pos(), mainGeometry.topLeft());
     }
     QPoint seen;
-    open(button.toLatin1().constData(), [&](DetailWindow* w) { seen = w->pos() - m_main->pos(); });
+    open(button.toLatin1().constData(),
+         [&](DetailWindow* w) { seen = w->pos() - m_windows->main.pos(); });
     QCOMPARE(seen, offset);
 }
 
@@ -203,21 +192,21 @@ void TestDetailWindows::recentredAfterUserMovedIt()
 {
     QPoint firstOffset;
     open("Button1", [&](DetailWindow* w) {
-        firstOffset = w->pos() - m_main->pos();
+        firstOffset = w->pos() - m_windows->main.pos();
         w->move(w->pos() + QPoint(123, 45));
     });
     QPoint secondOffset;
-    open("Button1", [&](DetailWindow* w) { secondOffset = w->pos() - m_main->pos(); });
+    open("Button1", [&](DetailWindow* w) { secondOffset = w->pos() - m_windows->main.pos(); });
     QCOMPARE(secondOffset, firstOffset);
     QCOMPARE(secondOffset, QPoint(88, 62));
 }
 
 void TestDetailWindows::mainWindowTakesNoInputMeanwhile()
 {
-    auto* frequency = m_main->findChild<FloatSpinEdit*>("fseFrekvens");
+    auto* frequency = m_windows->control<FloatSpinEdit>("fseFrekvens");
     frequency->setFocus();
     QList<std::shared_ptr<QSignalSpy>> clicks;
-    for (auto* b : m_main->findChildren<QPushButton*>())
+    for (auto* b : m_windows->main.findChildren<QPushButton*>())
         clicks << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
 
     bool ranInside = false;
@@ -225,11 +214,11 @@ void TestDetailWindows::mainWindowTakesNoInputMeanwhile()
         // Input through the window system, as a user's would arrive.
         for (const char* name : {"btnExit", "Button1", "Button2"}) {
             const QPushButton* b = button(name);
-            QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              b->mapTo(m_main.get(), b->rect().center()));
+            QTest::mouseClick(m_windows->main.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              b->mapTo(&m_windows->main, b->rect().center()));
         }
-        QTest::keyClick(m_main->windowHandle(), Qt::Key_9);
-        QTest::keyClick(m_main->windowHandle(), Qt::Key_Up);
+        QTest::keyClick(m_windows->main.windowHandle(), Qt::Key_9);
+        QTest::keyClick(m_windows->main.windowHandle(), Qt::Key_Up);
         ranInside = true;
     });
     QVERIFY(ranInside);
@@ -253,19 +242,20 @@ void TestDetailWindows::escapeAndEnterDoNothing()
 void TestDetailWindows::openingManyTimesChangesNothing()
 {
     const qint64 toppPicture =
-        m_toppPunkt->findChild<PictureControl*>("Image1")->picture().cacheKey();
+        m_windows->toppPunkt.findChild<PictureControl*>("Image1")->picture().cacheKey();
     const qint64 butterflyPicture =
-        m_butterfly->findChild<PictureControl*>("Image1")->picture().cacheKey();
+        m_windows->butterfly.findChild<PictureControl*>("Image1")->picture().cacheKey();
     for (int i = 0; i < 25; ++i) {
-        QCOMPARE(open("Button1", [](DetailWindow*) {}), m_toppPunkt.get());
-        QCOMPARE(open("Button2", [](DetailWindow*) {}), m_butterfly.get());
+        QCOMPARE(open("Button1", [](DetailWindow*) {}), &m_windows->toppPunkt);
+        QCOMPARE(open("Button2", [](DetailWindow*) {}), &m_windows->butterfly);
     }
-    QCOMPARE(m_toppPunkt->findChild<PictureControl*>("Image1")->picture().cacheKey(), toppPicture);
-    QCOMPARE(m_butterfly->findChild<PictureControl*>("Image1")->picture().cacheKey(),
+    QCOMPARE(m_windows->toppPunkt.findChild<PictureControl*>("Image1")->picture().cacheKey(),
+             toppPicture);
+    QCOMPARE(m_windows->butterfly.findChild<PictureControl*>("Image1")->picture().cacheKey(),
              butterflyPicture);
     QCOMPARE(QApplication::topLevelWidgets().size(), 3);
-    QVERIFY(m_main->isVisible());
-    QCOMPARE(m_main->findChild<QLabel*>("lv")->text(), Localized("12#5m"));
+    QVERIFY(m_windows->main.isVisible());
+    QCOMPARE(feedPointLabel(), Localized("12#5m"));
 }
 
 void TestDetailWindows::endingTheApplicationWhileOpen_data()
@@ -282,13 +272,13 @@ void TestDetailWindows::endingTheApplicationWhileOpen()
     int modalResult = -1;
     QTimer::singleShot(0, this, [&] {
         QTimer::singleShot(200, qApp, [&] {
-            QVERIFY(m_toppPunkt->isVisible());
+            QVERIFY(m_windows->toppPunkt.isVisible());
             if (quit)
                 QCoreApplication::quit();
             else
                 QCoreApplication::exit(0);
         });
-        modalResult = m_toppPunkt->ShowModal();
+        modalResult = m_windows->toppPunkt.ShowModal();
     });
     // Ends with this row, so that it cannot end a later one.
     const EventLoopGuard guard(10000);

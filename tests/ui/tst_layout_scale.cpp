@@ -4,10 +4,8 @@
 #include "layout_scale.h"
 #include "offscreen_screen.h"
 #include "picture_control.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmButterfly.h"
-#include "u_frmMain.h"
-#include "u_frmToppPunkt.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -16,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <span>
 
 // The windows at the user's text size: a font larger than the design's 12 pixels lays every
 // window out that much larger as a whole, as a scaled screen would, up to what the screen
@@ -40,8 +39,9 @@ bool coversToADevicePixel(const QImage& picture, const QSize& place)
 
 const char* const kControls[] = {"btnExit",        "Image1",  "fseFrekvens",
                                  "fseHjorneHoyde", "Button1", "Button2"};
-// Labels that keep their corner and take the size of their text.
-const char* const kLabels[] = {"Label1", "Label2", "lh1", "lh2", "lh3", "l1", "l2", "l3", "lv"};
+// The captions: labels that keep their corner and take the size of their text, as the
+// dimension labels do.
+const char* const kCaptions[] = {"Label1", "Label2"};
 } // namespace
 
 class TestLayoutScale : public QObject
@@ -64,18 +64,9 @@ private:
     void checkMainWindowAt(qreal scale);
     template <typename Form>
     void checkDetailWindowAt(const DetailWindow& window, Picture picture, qreal scale);
-    template <typename T> T* control(const char* name) const
-    {
-        auto* widget = m_main->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
 
     QFont m_desktopFont;
-    std::unique_ptr<TfrmMain> m_main;
-    std::unique_ptr<TfrmToppPunkt> m_toppPunkt;
-    std::unique_ptr<TfrmButterfly> m_butterfly;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 void TestLayoutScale::init()
@@ -85,34 +76,32 @@ void TestLayoutScale::init()
 
 void TestLayoutScale::cleanup()
 {
-    m_butterfly.reset();
-    m_toppPunkt.reset();
-    m_main.reset();
+    m_windows.reset();
     QApplication::setFont(m_desktopFont);
 }
 
 void TestLayoutScale::openWindows()
 {
-    m_main = std::make_unique<TfrmMain>();
-    m_toppPunkt = std::make_unique<TfrmToppPunkt>(m_main.get());
-    m_butterfly = std::make_unique<TfrmButterfly>(m_main.get());
-    m_main->setDetailWindows(m_toppPunkt.get(), m_butterfly.get());
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    QVERIFY(m_windows->showExposed());
 }
 
 void TestLayoutScale::checkMainWindowAt(qreal scale)
 {
     const DesignedForm<Ui::TfrmMain> designed;
-    QCOMPARE(m_main->size(), ScaledSize(designed.clientSize(), scale));
+    QCOMPARE(m_windows->main.size(), ScaledSize(designed.clientSize(), scale));
     for (const char* name : kControls)
-        QCOMPARE(control<QWidget>(name)->geometry(), ScaledRect(designed.rectOf(name), scale));
-    for (const char* name : kLabels) {
-        auto* label = control<QLabel>(name);
-        QCOMPARE(label->pos(), ScaledRect(designed.rectOf(name), scale).topLeft());
-        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(m_windows->control<QWidget>(name)->geometry(),
+                 ScaledRect(designed.rectOf(name), scale));
+    for (const auto& names : {std::span<const char* const>(kCaptions),
+                              std::span<const char* const>(kDimensionLabels)}) {
+        for (const char* name : names) {
+            auto* label = m_windows->control<QLabel>(name);
+            QCOMPARE(label->pos(), ScaledRect(designed.rectOf(name), scale).topLeft());
+            QCOMPARE(label->size(), label->sizeHint());
+        }
     }
-    const QImage& picture = control<PictureControl>("Image1")->picture();
+    const QImage& picture = m_windows->control<PictureControl>("Image1")->picture();
     QVERIFY(coversToADevicePixel(picture, ScaledSize(naturalSize(Picture::MainDiagram), scale)));
 }
 
@@ -155,11 +144,11 @@ void TestLayoutScale::windowsFollowTheTextSize()
     QApplication::setFont(QFont(family, pointSize));
     openWindows();
     checkMainWindowAt(scale);
-    checkDetailWindowAt<Ui::TfrmToppPunkt>(*m_toppPunkt, Picture::TopPoint, scale);
-    checkDetailWindowAt<Ui::TfrmButterfly>(*m_butterfly, Picture::Butterfly, scale);
+    checkDetailWindowAt<Ui::TfrmToppPunkt>(m_windows->toppPunkt, Picture::TopPoint, scale);
+    checkDetailWindowAt<Ui::TfrmButterfly>(m_windows->butterfly, Picture::Butterfly, scale);
     // The text at the user's own size where it fits its place, else as large as fits.
     const int user = QFontInfo(QApplication::font()).pixelSize();
-    const int shown = QFontInfo(m_main->font()).pixelSize();
+    const int shown = QFontInfo(m_windows->main.font()).pixelSize();
     QVERIFY(shown <= user);
     if (userSizeFits)
         QCOMPARE(shown, user);
@@ -173,23 +162,23 @@ void TestLayoutScale::neverLargerThanTheScreen()
     QApplication::setFont(huge);
     openWindows();
 
-    const QRect available = m_main->screen()->availableGeometry();
-    QVERIFY2(available.contains(m_main->frameGeometry()),
+    const QRect available = m_windows->main.screen()->availableGeometry();
+    QVERIFY2(available.contains(m_windows->main.frameGeometry()),
              qPrintable(QStringLiteral("%1x%2 with its frame on %3x%4")
-                            .arg(m_main->frameGeometry().width())
-                            .arg(m_main->frameGeometry().height())
+                            .arg(m_windows->main.frameGeometry().width())
+                            .arg(m_windows->main.frameGeometry().height())
                             .arg(available.width())
                             .arg(available.height())));
     // As large as fits: within a title bar of the screen's height or width.
-    QVERIFY(m_main->height() >= available.height() - 64 ||
-            m_main->width() >= available.width() - 64);
+    QVERIFY(m_windows->main.height() >= available.height() - 64 ||
+            m_windows->main.width() >= available.width() - 64);
     // Scaled as a whole: the picture keeps the window's proportions to a pixel. The scale is
     // the screen's, not one of whole pixels, so it is known here only to a pixel's rounding.
     const DesignedForm<Ui::TfrmMain> designed;
-    const qreal scale = qreal(m_main->height()) / designed.clientSize().height();
+    const qreal scale = qreal(m_windows->main.height()) / designed.clientSize().height();
     const QRect picture = ScaledRect(designed.rectOf("Image1"), scale);
-    const QRect shown = control<QWidget>("Image1")->geometry();
-    QVERIFY(qAbs(m_main->width() - designed.clientSize().width() * scale) <= 1);
+    const QRect shown = m_windows->control<QWidget>("Image1")->geometry();
+    QVERIFY(qAbs(m_windows->main.width() - designed.clientSize().width() * scale) <= 1);
     QVERIFY(qAbs(shown.width() - picture.width()) <= 1 &&
             qAbs(shown.height() - picture.height()) <= 1 && qAbs(shown.x() - picture.x()) <= 1);
 }
@@ -198,22 +187,22 @@ void TestLayoutScale::newDesktopFontLaysOutAnewKeepingValues()
 {
     openWindows();
     checkMainWindowAt(1.0);
-    TypeInto(control<FloatSpinEdit>("fseFrekvens"), Localized("14#2"));
-    TypeInto(control<FloatSpinEdit>("fseHjorneHoyde"), Localized("5#5"));
-    const QString side = control<QLabel>("lh1")->text();
+    TypeInto(m_windows->control<FloatSpinEdit>("fseFrekvens"), Localized("14#2"));
+    TypeInto(m_windows->control<FloatSpinEdit>("fseHjorneHoyde"), Localized("5#5"));
+    const QString side = m_windows->control<QLabel>("lh1")->text();
 
     QApplication::setFont(QFont("Cantarell", 14));
     const QSize designed = DesignedForm<Ui::TfrmMain>().clientSize();
-    QTRY_COMPARE(m_main->size(), ScaledSize(designed, 14.0 / 9));
+    QTRY_COMPARE(m_windows->main.size(), ScaledSize(designed, 14.0 / 9));
     checkMainWindowAt(14.0 / 9);
-    checkDetailWindowAt<Ui::TfrmToppPunkt>(*m_toppPunkt, Picture::TopPoint, 14.0 / 9);
-    QCOMPARE(TextOf(control<FloatSpinEdit>("fseFrekvens")), Localized("14#2"));
-    QCOMPARE(TextOf(control<FloatSpinEdit>("fseHjorneHoyde")), Localized("5#5"));
-    QCOMPARE(control<QLabel>("lh1")->text(), side);
+    checkDetailWindowAt<Ui::TfrmToppPunkt>(m_windows->toppPunkt, Picture::TopPoint, 14.0 / 9);
+    QCOMPARE(TextOf(m_windows->control<FloatSpinEdit>("fseFrekvens")), Localized("14#2"));
+    QCOMPARE(TextOf(m_windows->control<FloatSpinEdit>("fseHjorneHoyde")), Localized("5#5"));
+    QCOMPARE(m_windows->control<QLabel>("lh1")->text(), side);
 
     // And back to the design font: every pixel where it was.
     QApplication::setFont(m_desktopFont);
-    QTRY_COMPARE(m_main->size(), designed);
+    QTRY_COMPARE(m_windows->main.size(), designed);
     checkMainWindowAt(1.0);
 }
 

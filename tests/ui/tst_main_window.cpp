@@ -1,6 +1,6 @@
 #include "float_spin_edit.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -42,13 +42,10 @@ private slots:
 private:
     template <typename T> T* control(const char* name) const
     {
-        auto* widget = m_window->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return ControlOf<T>(*m_window, name);
     }
     QStringList sideLabels() const;
-    QString heightLabel() const { return control<QLabel>("lv")->text(); }
+    QString heightLabel() const { return control<QLabel>(kFeedPointLabel)->text(); }
 
     std::unique_ptr<TfrmMain> m_window;
 };
@@ -68,7 +65,7 @@ void TestMainWindow::cleanup()
 QStringList TestMainWindow::sideLabels() const
 {
     QStringList texts;
-    for (const char* name : {"lh1", "lh2", "lh3", "l1", "l2", "l3"})
+    for (const char* name : kSideLabels)
         texts << control<QLabel>(name)->text();
     return texts;
 }
@@ -142,11 +139,12 @@ void TestMainWindow::labelsSizeToText()
         QVERIFY(!label->autoFillBackground());
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     }
-    const QSize before = control<QLabel>("lv")->size();
+    const QSize before = control<QLabel>(kFeedPointLabel)->size();
     TypeInto(control<FloatSpinEdit>("fseHjorneHoyde"), "10");
     QCOMPARE(heightLabel(), Localized("19#5m"));
-    QCOMPARE(control<QLabel>("lv")->size(), control<QLabel>("lv")->sizeHint());
-    QCOMPARE(control<QLabel>("lv")->pos(), QPoint(348, 262));
+    QCOMPARE(control<QLabel>(kFeedPointLabel)->size(),
+             control<QLabel>(kFeedPointLabel)->sizeHint());
+    QCOMPARE(control<QLabel>(kFeedPointLabel)->pos(), QPoint(348, 262));
     TypeInto(control<FloatSpinEdit>("fseFrekvens"), "50");
     QVERIFY(control<QLabel>("l1")->width() < before.width()); // "1.0m" is narrower
 }

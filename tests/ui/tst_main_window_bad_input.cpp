@@ -1,6 +1,7 @@
 #include "decimal_separator.h"
+#include "dimension_label_names.h"
 #include "float_spin_edit.h"
-#include "geometry/dimensions.h"
+#include "mpfr_reference.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
 
@@ -23,11 +24,12 @@ private slots:
 
 private:
     QString randomString(std::mt19937& random, int maxLength) const;
-    void verifyLabels(const QString& context) const;
+    void verifyLabels(const QString& context);
 
     std::unique_ptr<TfrmMain> m_window;
     FloatSpinEdit* m_frequency = nullptr;
     FloatSpinEdit* m_height = nullptr;
+    MpfrReference m_reference;
 };
 
 void TestMainWindowBadInput::initTestCase()
@@ -62,20 +64,35 @@ QString TestMainWindowBadInput::randomString(std::mt19937& random, int maxLength
     return text;
 }
 
-void TestMainWindowBadInput::verifyLabels(const QString& context) const
+void TestMainWindowBadInput::verifyLabels(const QString& context)
 {
-    const auto dimensions = ComputeDimensions(m_frequency->value(), m_height->value());
-    QVERIFY2(dimensions.has_value(), qPrintable(context));
+    // The texts come from MPFR, which shares no code with the window's calculation and
+    // formatting: a fault in either shows here.
+    const double frequency = m_frequency->value();
+    const double cornerHeight = m_height->value();
+    const auto withinLimits = [](const FloatSpinEdit* field, double value) {
+        return value >= field->minValue() && value <= field->maxValue();
+    };
+    QVERIFY2(withinLimits(m_frequency, frequency) && withinLimits(m_height, cornerHeight),
+             qPrintable(QStringLiteral("%1 the fields report %2 MHz and %3 m")
+                            .arg(context)
+                            .arg(frequency, 0, 'g', 17)
+                            .arg(cornerHeight, 0, 'g', 17)));
     const char separator = SystemDecimalSeparator();
-    const QString side = QString::fromStdString(FormatDimension(dimensions->sideLength, separator));
+    m_reference.setFrequency(frequency);
+    const QString side = QString::fromStdString(m_reference.sideText(separator));
     const QString height =
-        QString::fromStdString(FormatDimension(dimensions->feedPointHeight, separator));
-    for (const char* name : {"lh1", "lh2", "lh3", "l1", "l2", "l3"}) {
+        QString::fromStdString(m_reference.feedPointText(cornerHeight, separator));
+    for (const char* name : kSideLabels) {
         const QString text = m_window->findChild<QLabel*>(name)->text();
-        QVERIFY2(IsDimensionText(text) && text == side, qPrintable(context + " " + name));
+        QVERIFY2(IsDimensionText(text) && text == side,
+                 qPrintable(QStringLiteral("%1 %2 shows \"%3\", expected \"%4\"")
+                                .arg(context, name, text, side)));
     }
-    const QString lv = m_window->findChild<QLabel*>("lv")->text();
-    QVERIFY2(IsDimensionText(lv) && lv == height, qPrintable(context + " lv"));
+    const QString lv = m_window->findChild<QLabel*>(kFeedPointLabel)->text();
+    QVERIFY2(IsDimensionText(lv) && lv == height,
+             qPrintable(QStringLiteral("%1 %2 shows \"%3\", expected \"%4\"")
+                            .arg(context, kFeedPointLabel, lv, height)));
 }
 
 void TestMainWindowBadInput::randomText_data()

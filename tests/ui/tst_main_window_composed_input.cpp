@@ -1,3 +1,4 @@
+#include "dimension_label_names.h"
 #include "float_spin_edit.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
@@ -45,7 +46,7 @@ void TestMainWindowComposedInput::cleanup()
 QStringList TestMainWindowComposedInput::labels() const
 {
     QStringList texts;
-    for (const char* name : {"lh1", "lh2", "lh3", "l1", "l2", "l3", "lv"})
+    for (const char* name : kDimensionLabels)
         texts << m_window->findChild<QLabel*>(name)->text();
     return texts;
 }

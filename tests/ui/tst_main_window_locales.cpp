@@ -1,11 +1,12 @@
+#include "child_run.h"
 #include "decimal_separator.h"
+#include "dimension_label_names.h"
 #include "float_spin_edit.h"
 #include "locale_environment.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QtTest>
 
 // The main window under the regional settings users have: every text it shows and reads uses
@@ -90,14 +91,8 @@ void TestMainWindowLocales::windowInLocale()
     setIf("LC_ALL", all);
     environment.insert(kChildVariable, separator);
 
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY2(child.waitForFinished(60000), "the child did not finish");
-    const QByteArray output = child.readAll();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             output.constData());
+    const ChildRun child = RunThisProgramAgain(environment);
+    QVERIFY2(child.passed, qPrintable(child.report));
 }
 
 // The child: a real main window in the locale it was started with.
@@ -121,7 +116,7 @@ void TestWindowInLocale::startTextsAndTyping()
     auto* height = window.findChild<FloatSpinEdit*>("fseHjorneHoyde");
     const auto labels = [&] {
         QStringList texts;
-        for (const char* name : {"lh1", "lh2", "lh3", "l1", "l2", "l3", "lv"})
+        for (const char* name : kDimensionLabels)
             texts << window.findChild<QLabel*>(name)->text();
         return texts;
     };

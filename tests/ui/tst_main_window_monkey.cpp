@@ -1,4 +1,5 @@
 #include "decimal_separator.h"
+#include "dimension_label_names.h"
 #include "float_spin_edit.h"
 #include "mpfr_reference.h"
 #include "test_actions.h"
@@ -404,7 +405,7 @@ public:
             auto* field = m_window->findChild<FloatSpinEdit*>(kFieldNames[static_cast<size_t>(i)]);
             m_watches[static_cast<size_t>(i)] = std::make_unique<FieldWatch>(field, i);
         }
-        for (const char* name : {"lh1", "lh2", "lh3", "l1", "l2", "l3", "lv"})
+        for (const char* name : kDimensionLabels)
             m_labels << m_window->findChild<QLabel*>(name);
         m_ready = true;
     }
@@ -568,7 +569,8 @@ private:
         const QString feedPoint =
             QString::fromStdString(m_reference.feedPointText(height, separator));
         for (QLabel* label : std::as_const(m_labels)) {
-            const QString expected = label->objectName() == "lv" ? feedPoint : side;
+            const QString expected =
+                label->objectName() == QLatin1String(kFeedPointLabel) ? feedPoint : side;
             const QString text = label->text();
             m_shown.insert(text);
             if (!IsDimensionText(text) || text != expected)

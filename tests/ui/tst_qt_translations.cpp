@@ -1,4 +1,5 @@
 #include "application.h"
+#include "child_run.h"
 #include "float_spin_edit.h"
 #include "locale_environment.h"
 #include "test_actions.h"
@@ -7,7 +8,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
-#include <QProcess>
 #include <QtTest>
 
 #include <cstdio>
@@ -80,13 +80,9 @@ void TestQtTranslations::wordsFollowTheLanguage()
         environment.insert("LANGUAGE", language);
     environment.insert(kChildVariable, "1");
 
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY2(child.waitForFinished(60000), "the child did not finish");
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             qPrintable(output + QString::fromUtf8(child.readAllStandardError())));
+    const ChildRun child = RunThisProgramAgain(environment);
+    QVERIFY2(child.passed, qPrintable(child.report));
+    const QString output = QString::fromUtf8(child.standardOutput);
     // QtTest's own report comes between; its lines hold no tab.
     QMap<QString, QStringList> seen;
     for (const QString& line : output.split('\n', Qt::SkipEmptyParts))

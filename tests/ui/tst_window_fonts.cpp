@@ -3,8 +3,8 @@
 #include "designed_form.h"
 #include "float_spin_edit.h"
 #include "offscreen_screen.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -74,10 +74,7 @@ private:
     void openWindow();
     template <typename T> T* control(const char* name) const
     {
-        auto* widget = m_window->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return ControlOf<T>(*m_window, name);
     }
     QImage grab() const { return m_window->grab().toImage(); }
     // The window's picture alone, where the window shows it: the window without its labels.
@@ -255,18 +252,18 @@ void TestWindowFonts::checkDimensionsOnTheirSpots()
     const QImage picture = control<QWidget>("Image1")->grab().toImage();
     const QPoint pictureOffset =
         devicePixels(QRect(control<QWidget>("Image1")->pos(), QSize()), ratio).topLeft();
-    for (const LabelSpot& spot : kLabelSpots) {
-        auto* label = control<QLabel>(spot.label);
+    for (const char* name : kDimensionLabels) {
+        auto* label = control<QLabel>(name);
         const QRect ink = InkBounds(image, blank, devicePixels(label->geometry(), ratio));
         const QSize alone = InkSize(label->text(), label->font(), Qt::black, kSpotGreen, ratio);
         QVERIFY2(sameSize(ink.size(), alone, ratio),
-                 qPrintable(QString(spot.label) + ": " + describe(label->text(), ink, alone)));
+                 qPrintable(QString(name) + ": " + describe(label->text(), ink, alone)));
         // All of it on solid spot green, none on the grass around.
         const QPoint offPicture =
             FirstNonSpotPixel(picture, ink.translated(-pictureOffset).adjusted(-1, -1, 1, 1));
         QVERIFY2(offPicture.isNull(),
                  qPrintable(QStringLiteral("%1: text over (%2, %3), off its spot")
-                                .arg(spot.label)
+                                .arg(name)
                                 .arg(offPicture.x())
                                 .arg(offPicture.y())));
     }
@@ -298,11 +295,11 @@ void TestWindowFonts::dimensionsReadableUnderEveryPalette()
     const QImage image = grab();
     const QImage blank = withoutLabels(image);
     const qreal ratio = image.devicePixelRatio();
-    for (const LabelSpot& spot : kLabelSpots) {
-        const QRect place = devicePixels(control<QLabel>(spot.label)->geometry(), ratio);
+    for (const char* name : kDimensionLabels) {
+        const QRect place = devicePixels(control<QLabel>(name)->geometry(), ratio);
         const double contrast = TextContrast(image, blank, place, kSpotGreen);
         QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: contrast %2:1 on its spot")
-                                                 .arg(spot.label)
+                                                 .arg(name)
                                                  .arg(contrast, 0, 'f', 2)));
     }
     // Everything else follows the palette: the captions are drawn in its text colour.

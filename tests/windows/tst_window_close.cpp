@@ -1,7 +1,5 @@
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmButterfly.h"
-#include "u_frmMain.h"
-#include "u_frmToppPunkt.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -26,9 +24,7 @@ private slots:
     void detailWindowClosesAlone();
 
 private:
-    std::unique_ptr<TfrmMain> m_main;
-    std::unique_ptr<TfrmToppPunkt> m_toppPunkt;
-    std::unique_ptr<TfrmButterfly> m_butterfly;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 namespace {
@@ -55,19 +51,13 @@ void TypeAltF4()
 
 void TestWindowClose::init()
 {
-    m_main = std::make_unique<TfrmMain>();
-    m_toppPunkt = std::make_unique<TfrmToppPunkt>(m_main.get());
-    m_butterfly = std::make_unique<TfrmButterfly>(m_main.get());
-    m_main->setDetailWindows(m_toppPunkt.get(), m_butterfly.get());
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    QVERIFY(m_windows->showActive());
 }
 
 void TestWindowClose::cleanup()
 {
-    m_butterfly.reset();
-    m_toppPunkt.reset();
-    m_main.reset();
+    m_windows.reset();
 }
 
 void TestWindowClose::mainWindowEndsWithStatusZero_data()
@@ -80,36 +70,36 @@ void TestWindowClose::mainWindowEndsWithStatusZero_data()
 void TestWindowClose::mainWindowEndsWithStatusZero()
 {
     QFETCH(bool, typed);
-    QTimer::singleShot(0, m_main.get(), [&] {
+    QTimer::singleShot(0, &m_windows->main, [&] {
         if (typed)
             TypeAltF4();
         else
-            PostMessageW(HandleOf(m_main.get()), WM_SYSCOMMAND, SC_CLOSE, 0);
+            PostMessageW(HandleOf(&m_windows->main), WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     // Ends with this row, so that it cannot end a later one.
     const EventLoopGuard guard(10000);
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!m_main->isVisible());
+    QVERIFY(!m_windows->main.isVisible());
 }
 
 void TestWindowClose::detailWindowClosesAlone()
 {
     bool wasOpen = false;
-    QTimer::singleShot(0, m_main.get(), [&] {
-        QTimer::singleShot(200, m_main.get(), [&] {
-            wasOpen = m_toppPunkt->isVisible();
-            PostMessageW(HandleOf(m_toppPunkt.get()), WM_SYSCOMMAND, SC_CLOSE, 0);
+    QTimer::singleShot(0, &m_windows->main, [&] {
+        QTimer::singleShot(200, &m_windows->main, [&] {
+            wasOpen = m_windows->toppPunkt.isVisible();
+            PostMessageW(HandleOf(&m_windows->toppPunkt), WM_SYSCOMMAND, SC_CLOSE, 0);
         });
-        const int result = m_toppPunkt->ShowModal();
+        const int result = m_windows->toppPunkt.ShowModal();
         QCOMPARE(result, int(QDialog::Rejected));
-        QVERIFY(m_main->isVisible());
+        QVERIFY(m_windows->main.isVisible());
         QCoreApplication::exit(0);
     });
     // Ends with this call, so that it cannot end a later one.
     const EventLoopGuard guard(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(wasOpen);
-    QVERIFY(!m_toppPunkt->isVisible());
+    QVERIFY(!m_windows->toppPunkt.isVisible());
 }
 
 QTEST_MAIN(TestWindowClose)
