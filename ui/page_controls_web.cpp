@@ -61,13 +61,17 @@ void ShowField(int index)
         Page().call<void>("showField", index, Text(field->text()), field->cursorPosition());
 }
 
-// Sends a key press and its release to the field, as the keyboard would.
+// Sends a key press to the field, as the keyboard would. Its release only where the field
+// waits for it (an arrow key ends a step): released in the edit area, a key asks the platform
+// for its input panel, which on Android takes the focus from the page's field.
 void PressKey(FloatSpinEdit& field, int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(&field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(&field, &release);
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(&field, &release);
+    }
 }
 
 // An edit of the page's field, [start, end) replaced by `utf8`, made in the program's field.

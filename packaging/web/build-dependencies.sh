@@ -46,11 +46,12 @@ build_jpeg() {
 
 # Single-threaded and without asyncify, which would make the program half again as large. No
 # Vista style here, so the widgets it keeps in go too: the main window and its tool bar with the
-# patch beside this script. Only the default font, the one the program draws with (another patch).
+# patch beside this script. Only the default font, the one the program draws with (another
+# patch), and no built-in copy of the MIME database, which nothing in the program asks.
 build_qt() {
     local options
     mapfile -t options < <(qt_configure_options thread inputdialog mainwindow tabwidget tabbar \
-        treeview tableview)
+        treeview tableview mimetype-database)
     cmake -S "$1" -B qt-build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"

@@ -2,7 +2,9 @@
 page's tests and its benchmark."""
 
 import functools
+import gzip
 import http.server
+import os
 import tempfile
 import threading
 
@@ -11,10 +13,11 @@ from selenium.webdriver.chrome.service import Service
 
 
 class Site:
-    """The site on a loopback HTTP server of its own, which can be stopped to cut the network."""
+    """The site on a loopback HTTP server of its own, which can be stopped to cut the network;
+    with gzip, every file is sent compressed as a web server sends it to a browser that asks."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+    def __init__(self, folder, gzip=False):
+        handler = functools.partial(GzipHandler if gzip else QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
@@ -33,6 +36,25 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class GzipHandler(QuietHandler):
+    compressed = {}  # path: the file's bytes by gzip at its highest level
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+            return super().do_GET()
+        if path not in self.compressed:
+            with open(path, "rb") as file:
+                self.compressed[path] = gzip.compress(file.read(), 9, mtime=0)
+        body = self.compressed[path]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
 
 def open_browser(viewport, device_scale=1, language="nb"):

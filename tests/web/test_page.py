@@ -38,6 +38,12 @@ def form_rects(form):
     return rects
 
 
+def form_title(form):
+    """The window title that a Qt Designer form gives its window."""
+    tree = ElementTree.parse(os.path.join(OPTIONS.forms, form))
+    return tree.find("widget/property[@name='windowTitle']/string").text
+
+
 def centred(area_size, size):
     """The corner that centres size in an area at (0, 0), halved as the program halves it."""
     return tuple(int((a - s) / 2) for a, s in zip(area_size, size))
@@ -79,8 +85,17 @@ class PageTest(unittest.TestCase):
 
     def open_page(self):
         self.browser.get(self.site.url)
-        self.wait_for("the program showed its first results", lambda: self.text("results"))
+        self.wait_for("the program showed its first results", lambda: self.page_results()[0])
         self.assertFalse(self.shown("status"), "the loading notice stays over the program")
+
+    def page_results(self):
+        """The side length and the feed point's height as the page's results show them."""
+        return tuple(self.text(element_id) for element_id in ("side-length", "feed-point-height"))
+
+    def field_texts(self):
+        return tuple(self.browser.execute_script(
+            "return document.getElementById(arguments[0]).value", element_id)
+            for element_id in ("frequency", "corner-height"))
 
     # What the program draws --------------------------------------------------------------
 
@@ -96,29 +111,51 @@ class PageTest(unittest.TestCase):
         """The main window's client area's corner: centred in the page, as on a desktop."""
         return centred(self.viewport, self.main["TfrmMain"][2:])
 
-    def label_texts(self, png):
+    def label_texts(self):
+        """What tesseract reads at each dimension label, off screenshots of the page scrolled
+        so that the label is in sight (a phone on its side shows the drawing in two parts)."""
         texts = {}
         ox, oy = self.client_origin()
+        scale, pixels = self.layout_scale(), self.device_scale
+        view_height = self.browser.execute_script("return innerHeight")
+        shots = {}
         for name in LABELS:
             x, y = self.main[name][:2]
-            crop = "%dx%d+%d+%d" % (LABEL_BOX + (ox + x, oy + y))
+            top = oy + y * scale
+            scroll = max(0, int(top + LABEL_BOX[1] * scale - view_height + 8)) \
+                if top + LABEL_BOX[1] * scale > view_height else 0
+            if scroll not in shots:
+                self.browser.execute_script("scrollTo(0, arguments[0])", scroll)
+                scroll = self.browser.execute_script("return scrollY")
+                shots[scroll] = self.screenshot(
+                    os.path.join(self.work, "labels-%d.png" % scroll))
+            crop = "%dx%d+%d+%d" % tuple(round(value * pixels) for value in (
+                LABEL_BOX[0] * scale, LABEL_BOX[1] * scale, ox + x * scale, top - scroll))
             image = subprocess.run(
-                ["convert", png, "-crop", crop, "+repage", "-colorspace", "Gray", "-normalize",
-                 "-resize", "600%", "-bordercolor", "white", "-border", "20", "png:-"],
+                ["convert", shots[scroll], "-crop", crop, "+repage", "-colorspace", "Gray",
+                 "-normalize", "-resize", "%d%%" % round(600 / (scale * pixels)),
+                 "-bordercolor", "white", "-border", "20", "png:-"],
                 check=True, capture_output=True).stdout
             texts[name] = subprocess.run(
                 ["tesseract", "stdin", "stdout", "--psm", "7",
                  "-c", "tessedit_char_whitelist=0123456789.,m"],
                 input=image, capture_output=True, check=True).stdout.decode().strip()
+        self.browser.execute_script("scrollTo(0, 0)")
         return texts
+
+    def layout_scale(self):
+        """How much larger than designed the main window is laid out: as designed beside the
+        page's controls, across the page's width where they take its row's place."""
+        return 1
 
     def labels_read(self, side, feed):
         """Whether the screen shows side on the six side spots and feed at the feed point:
         digits and unit, since tesseract drops a small comma at this size; the separator
-        is proven by the reader text."""
-        png = self.screenshot(os.path.join(self.work, "labels.png"))
-        digits = lambda text: "".join(c for c in text if c.isdigit() or c == "m")
-        texts = self.label_texts(png)
+        is proven by the page's results."""
+        # The first word: at a phone's scale the box also takes in the end of the spot.
+        digits = lambda text: "".join(c for c in (text.split() or [""])[0]
+                                      if c.isdigit() or c == "m")
+        texts = self.label_texts()
         return all(digits(texts[name]) == digits(feed if name == "lv" else side)
                    for name in LABELS)
 
@@ -171,19 +208,23 @@ class PageTest(unittest.TestCase):
 
 
 class DesktopSizedPage(PageTest):
-    def test_typed_frequency_gives_new_dimensions_on_screen_and_for_screen_readers(self):
+    def test_typed_frequency_gives_new_dimensions_on_screen_and_in_the_page(self):
         self.open_page()
         self.type_into_frequency("7")
-        self.wait_for("the reader text names the new results",
-                      lambda: self.text("results") == "Sidelengde 7,1 meter, "
-                      "fødepunktets høyde 8,0 meter.")
-        self.assertEqual((self.text("caption1"), self.text("value1")), ("Frekvens i MHz", "7"))
-        self.assertEqual(self.text("caption2"), "Hjørnehøyde (m)")
+        self.wait_for("the page's results show the new dimensions",
+                      lambda: self.page_results() == ("7,1m", "8,0m"))
+        self.assertEqual(self.field_texts(), ("7", "3,0"))
+        self.assertEqual(self.text("results").split(), ["Sidelengde", "7,1m", "Fødepunktets",
+                                                        "høyde", "over", "bakken", "8,0m"])
         self.wait_for("the drawing shows 7,1m on the sides and 8,0m at the feed point",
                       lambda: self.labels_read("7,1m", "8,0m"))
         self.save_screenshot("page-1280x800-typed-7")
         self.assertEqual(self.browser.find_element(By.ID, "results").get_attribute("aria-live"),
                          "polite")
+        # Beside the window the page's controls are out of sight, as long as no key reaches them.
+        self.assertFalse(self.browser.execute_script(
+            "return document.documentElement.classList.contains('phone')"))
+        self.assertLessEqual(self.browser.find_element(By.ID, "controls").size["height"], 1)
 
     def test_detail_windows_open_over_the_main_window_and_ignore_escape(self):
         self.open_page()
@@ -196,6 +237,10 @@ class DesktopSizedPage(PageTest):
                               lambda: self.picture_shown(self.screenshot(png), form, picture))
                 if button == "Button2":
                     self.save_screenshot("page-1280x800-butterfly")
+                # The page names the window and says what it shows, for screen readers.
+                title = form_title(form)
+                self.assertEqual(self.text("detail-title"), title)
+                self.assertTrue(self.text("detail-description"))
                 ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
                 ActionChains(self.browser).send_keys(Keys.ENTER).perform()
                 time.sleep(1)
@@ -218,6 +263,8 @@ class DesktopSizedPage(PageTest):
         png = os.path.join(self.work, "closed.png")
         self.wait_for(picture + " closed by its close box",
                       lambda: not self.picture_shown(self.screenshot(png), form, picture))
+        self.wait_for("the page's dialog gone with the window", lambda: self.browser.execute_script(
+            "return document.getElementById('detail').hidden"))
 
     def test_avslutt_ends_the_program_and_the_page_says_so(self):
         self.open_page()
@@ -226,7 +273,7 @@ class DesktopSizedPage(PageTest):
         self.assertEqual(self.text("ended").split("\n")[1].strip(), "Programmet er avsluttet.")
         self.assertFalse(self.shown("screen"))
         self.browser.find_element(By.ID, "restart").click()
-        self.wait_for("the program started again", lambda: self.text("results"))
+        self.wait_for("the program started again", lambda: self.page_results()[0])
 
     def test_page_starts_again_without_the_network_after_a_first_visit(self):
         self.open_page()
@@ -235,8 +282,8 @@ class DesktopSizedPage(PageTest):
             "return navigator.serviceWorker.controller !== null"))
         self.site.stop()
         self.browser.refresh()
-        self.wait_for("the program started from the kept files", lambda: self.text("results"))
-        self.assertIn("Sidelengde", self.text("results"))
+        self.wait_for("the program started from the kept files",
+                      lambda: self.page_results() == ("13,5m", "12,5m"))
 
 
 class HighDpiPage(PageTest):
@@ -251,35 +298,208 @@ class HighDpiPage(PageTest):
                                                  "butterfly.jpg"))
 
 
-class PhoneSizedPage(PageTest):
-    viewport = (800, 360)
-    device_scale = 3  # a phone's
+class PhonePage:
+    """A phone as Chromium emulates one: its screen, three device pixels to one CSS pixel, touch,
+    and its browser's user agent. Which phone, and which way up, the classes below say."""
 
-    def controls_text(self, png):
-        """What tesseract reads in the strip of controls under the picture: the window fills
-        the page's height, so the bottom eighth of it."""
-        width, height = (side * self.device_scale for side in self.viewport)
-        crop = "%dx%d+0+%d" % (width, height // 8, height - height // 8)
-        image = subprocess.run(
-            ["convert", png, "-crop", crop, "+repage", "-colorspace", "Gray", "png:-"],
-            check=True, capture_output=True).stdout
-        return subprocess.run(["tesseract", "stdin", "stdout", "--psm", "11"], input=image,
-                              capture_output=True, check=True).stdout.decode()
+    device_scale = 3
+    user_agent = None
 
-    def test_window_shrinks_to_fit_and_takes_keys(self):
+    def setUp(self):
+        super().setUp()
+        width, height = self.viewport
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": self.device_scale,
+            "mobile": True})
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                     {"enabled": True, "maxTouchPoints": 5})
+        self.browser.execute_cdp_cmd("Network.setUserAgentOverride",
+                                     {"userAgent": self.user_agent})
+
+    def client_origin(self):
+        # The main window fills the page's width from its top, with the drawing alone.
+        return (0, 0)
+
+    def layout_scale(self):
+        return self.viewport[0] / self.main["TfrmMain"][2]
+
+    def rect(self, element_id):
+        return self.browser.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left + scrollX, r.top + scrollY, r.width, r.height]", element_id)
+
+    def tap(self, element_id):
+        """A finger on the element's middle, as the touch screen sends it, scrolled to first."""
+        self.browser.execute_script(
+            "document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
+            element_id)
+        x, y, width, height = self.browser.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height]", element_id)
+        point = [{"x": x + width / 2, "y": y + height / 2}]
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                     {"type": "touchStart", "touchPoints": point})
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                     {"type": "touchEnd", "touchPoints": []})
+
+    def check_touch_sized_and_legible(self, element_ids):
+        for element_id in element_ids:
+            width, height = self.rect(element_id)[2:]
+            self.assertGreaterEqual(min(width, height), 44, element_id + " is too small to hit")
+            size = float(self.browser.execute_script(
+                "return getComputedStyle(document.getElementById(arguments[0])).fontSize",
+                element_id).rstrip("px"))
+            self.assertGreaterEqual(size, 16, element_id + "'s text is too small to read")
+
+    def check_nothing_scrolls_sideways(self):
+        self.assertLessEqual(self.browser.execute_script(
+            "return document.documentElement.scrollWidth"), self.viewport[0])
+
+    def test_phone_keyboard_types_into_the_page_and_the_drawing_fills_the_width(self):
         self.open_page()
-        self.type_into_frequency("7")
-        self.wait_for("the reader text names the new results",
-                      lambda: "7,1 meter" in self.text("results"))
-        time.sleep(1)
-        png = self.save_screenshot("page-800x360-typed-7")
-        # The corner height whole, not cut off by arrows that keep their size. (The caret
-        # beside the typed 7 keeps tesseract from reading it; the reader text has it.)
-        self.assertIn("3,0", self.controls_text(png).split())
-        # Tab to "Butterfly" (after the corner height and "Toppunktet") and press it.
-        ActionChains(self.browser).send_keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.SPACE).perform()
-        time.sleep(2)
-        self.save_screenshot("page-800x360-butterfly")
+        self.assertTrue(self.browser.execute_script(
+            "return document.documentElement.classList.contains('phone')"))
+        # Zooming is the user's: the page forbids it nowhere.
+        viewport = self.browser.execute_script(
+            "return document.querySelector('meta[name=viewport]').content")
+        self.assertNotIn("user-scalable=no", viewport)
+        self.assertNotIn("maximum-scale", viewport)
+        # The drawing alone across the page, so that the window's own row is not shown as well
+        # as the page's controls; the controls are the page's, big enough for a finger.
+        x, y, width, height = self.rect("screen")
+        self.assertEqual((x, y, width), (0, 0, self.viewport[0]))
+        drawing = self.main["Image1"]
+        self.assertAlmostEqual(height, width * (drawing[1] + drawing[3]) /
+                               self.main["TfrmMain"][2], delta=1)
+        self.check_touch_sized_and_legible(
+            ["frequency", "corner-height", "top-point", "butterfly", "exit"])
+        self.check_nothing_scrolls_sideways()
+
+        # A tap on the field gives it the focus, with the phone's decimal keyboard.
+        self.tap("frequency")
+        self.wait_for("the tap focused the page's frequency field", lambda: self.browser.
+                      execute_script("return document.activeElement.id") == "frequency")
+        self.assertEqual(self.browser.find_element(By.ID, "frequency").get_attribute("inputmode"),
+                         "decimal")
+        # The keyboard sends text, not key presses: the field cleared, then a 7 inserted.
+        self.browser.execute_script("document.activeElement.select()")
+        self.browser.execute_cdp_cmd("Input.insertText", {"text": ""})
+        self.browser.execute_cdp_cmd("Input.insertText", {"text": "7"})
+        self.wait_for("the page's results show the new dimensions",
+                      lambda: self.page_results() == ("7,1m", "8,0m"))
+        self.assertEqual(self.field_texts(), ("7", "3,0"))
+        # The program's filter: a letter does not stand, a full stop is the separator.
+        self.browser.execute_cdp_cmd("Input.insertText", {"text": "x.1"})
+        self.wait_for("the program's field took ',1' of 'x.1'",
+                      lambda: self.field_texts()[0] == "7,1")
+        self.wait_for("the page's results follow", lambda: self.page_results()[0] == "7,0m")
+        self.browser.execute_cdp_cmd("Input.insertText", {"text": ""})
+        self.browser.execute_script("document.activeElement.select()")
+        self.browser.execute_cdp_cmd("Input.insertText", {"text": "7"})
+        self.wait_for("the results for 7 MHz again", lambda: self.page_results() == ("7,1m", "8,0m"))
+        self.browser.execute_script("document.activeElement.blur(); scrollTo(0, 0)")
+        self.wait_for("the drawing shows 7,1m on the sides and 8,0m at the feed point",
+                      lambda: self.labels_read("7,1m", "8,0m"))
+        self.save_screenshot("phone-%dx%d-%s-typed-7" % (self.viewport + (self.phone,)))
+        self.check_nothing_scrolls_sideways()
+
+    def test_detail_window_fits_the_page_and_closes_with_its_button(self):
+        self.open_page()
+        self.tap("top-point")
+        self.wait_for("the page shows the button that closes the window",
+                      lambda: self.shown("close-detail"))
+        self.assertEqual(self.text("detail-title"), form_title("u_frmToppPunkt.ui"))
+        self.check_touch_sized_and_legible(["close-detail"])
+        # The page's other controls are gone meanwhile.
+        self.assertFalse(self.shown("frequency"))
+        png = os.path.join(self.work, "phone-detail.png")
+        self.wait_for("the drawing of the mast top across the page",
+                      lambda: self.white_share(self.screenshot(png)) > 0.3)
+        self.save_screenshot("phone-%dx%d-%s-top-point" % (self.viewport + (self.phone,)))
+        self.check_nothing_scrolls_sideways()
+        self.tap("close-detail")
+        self.wait_for("the window closed", lambda: not self.shown("detail"))
+        self.wait_for("the drawing of the antenna again",
+                      lambda: self.white_share(self.screenshot(png)) < 0.1)
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
+                         "top-point")
+
+    def white_share(self, png):
+        """The share of the page's screen (the canvas) that is white, as a detail window's
+        drawing is and the antenna drawing is not."""
+        x, y, width, height = (round(value * self.device_scale) for value in self.browser.
+                               execute_script("const r = document.getElementById('screen')"
+                                              ".getBoundingClientRect();"
+                                              "return [r.left, r.top, r.width, r.height]"))
+        result = subprocess.run(
+            ["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+             "-colorspace", "Gray", "-threshold", "90%", "-format", "%[fx:mean]", "info:"],
+            check=True, capture_output=True)
+        return float(result.stdout.decode())
+
+
+IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 "
+          "(KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1")
+ANDROID = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+           "Chrome/126.0.0.0 Mobile Safari/537.36")
+
+
+class IphoneUpright(PhonePage, PageTest):
+    viewport, user_agent, phone = (390, 844), IPHONE, "iphone"
+
+
+class IphoneOnItsSide(PhonePage, PageTest):
+    viewport, user_agent, phone = (844, 390), IPHONE, "iphone"
+
+
+class AndroidUpright(PhonePage, PageTest):
+    viewport, user_agent, phone = (412, 915), ANDROID, "android"
+
+
+class AndroidOnItsSide(PhonePage, PageTest):
+    viewport, user_agent, phone = (915, 412), ANDROID, "android"
+
+
+class ScreenReaderPage(PageTest):
+    """What Chromium gives a screen reader: its accessibility tree."""
+
+    def nodes(self):
+        self.browser.execute_cdp_cmd("Accessibility.enable", {})
+        return self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+
+    @staticmethod
+    def value(node, key):
+        return (node.get(key) or {}).get("value")
+
+    def named(self, nodes, role):
+        return {self.value(node, "name"): node for node in nodes
+                if self.value(node, "role") == role and not node.get("ignored")}
+
+    def test_fields_buttons_and_results_reach_a_screen_reader(self):
+        self.open_page()
+        nodes = self.nodes()
+        fields = self.named(nodes, "textbox")
+        self.assertEqual({name: self.value(node, "value") for name, node in fields.items()},
+                         {"Frekvens i MHz": "3,700", "Hjørnehøyde (m)": "3,0"})
+        self.assertEqual(set(self.named(nodes, "button")),
+                         {"Toppunktet", "Butterfly", "Avslutt"})
+        live = [node for node in nodes if any(
+            prop["name"] == "live" and prop["value"]["value"] == "polite"
+            for prop in node.get("properties", [])) and self.value(node, "role") == "status"]
+        self.assertEqual(len(live), 1, "one live region with the results")
+        # Typed into the field that the tree names, by its node, as a screen reader's user does.
+        self.browser.execute_cdp_cmd("DOM.getDocument", {})
+        self.browser.execute_cdp_cmd(
+            "DOM.focus", {"backendNodeId": fields["Frekvens i MHz"]["backendDOMNodeId"]})
+        self.browser.execute_script("document.activeElement.select()")
+        self.browser.execute_cdp_cmd("Input.insertText", {"text": "7"})
+        self.wait_for("the results region names the new dimensions",
+                      lambda: self.page_results() == ("7,1m", "8,0m"))
+        fields = self.named(self.nodes(), "textbox")
+        self.assertEqual(self.value(fields["Frekvens i MHz"], "value"), "7")
+        # Focus on a control of the page shows the controls: a sighted keyboard user sees where
+        # the focus is.
+        self.assertGreater(self.browser.find_element(By.ID, "controls").size["height"], 44)
 
 
 def main():
