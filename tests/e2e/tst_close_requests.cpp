@@ -60,10 +60,9 @@ private:
 
 void TestCloseRequests::initTestCase()
 {
-    if (!XvfbServer::installed())
-        QSKIP("Xvfb is not installed (Debian package xvfb)");
     QString fault;
-    QVERIFY2(m_environment.start(kScreenSize, fault), qPrintable(fault));
+    QVERIFY2(m_environment.start(kScreenSize, fault, E2eEnvironment::managerOfTheRun()),
+             qPrintable(fault));
     m_runs = qEnvironmentVariableIntValue("BUTTERFLY_CLOSE_RUNS");
     if (m_runs <= 0)
         m_runs = 16;
@@ -83,7 +82,7 @@ bool TestCloseRequests::requestClose(uint32_t window, Sender sender)
     std::unique_ptr<XDisplay> oneOff;
     XDisplay* client = m_environment.display.get();
     if (sender.oneOff) {
-        oneOff = std::make_unique<XDisplay>(m_environment.server.display());
+        oneOff = std::make_unique<XDisplay>(m_environment.displayName());
         client = oneOff.get();
     }
     return sender.throughManager ? client->requestCloseThroughManager(window)
@@ -96,10 +95,10 @@ void TestCloseRequests::neverLost()
     int cycle = 0;
     int beforeMapped = 0;
     int refused = 0;
-    CloseAtCreation closer(m_environment.server.display());
+    CloseAtCreation closer(m_environment.displayName());
     QVERIFY(closer.connected());
     for (int run = 0; run < m_runs; ++run) {
-        ProgramOnDisplay program(display, m_environment.server.display());
+        ProgramOnDisplay program(m_environment);
         QVERIFY(program.start("nb_NO.UTF-8"));
         XDisplay::Window main;
         QVERIFY2(program.waitForWindow(kMainWindowTitle, main), qPrintable(program.output()));
