@@ -15,6 +15,9 @@
 // short runs, each opening and closing the detail windows with varied delays before the main
 // window is closed, on a display with or without a window manager. The requests come as a
 // manager's close box, a task bar and a one-off tool send them, all through the X server.
+// Without a manager every request sent at a window's creation reaches it before it is mapped,
+// which the test makes sure of (CloseAtCreation holds the map back) and checks; under a manager
+// that depends on how soon the manager maps the window, and how many did is logged.
 
 namespace {
 const QSize kScreenSize(1025, 769);
@@ -123,6 +126,9 @@ void TestCloseRequests::neverLost()
                 QVERIFY2(closed.window, qPrintable(where + ": the window was not made"));
                 detail = closed.window;
                 beforeMapped += closed.mapped ? 0 : 1;
+                if (m_environment.managerName.isEmpty())
+                    QVERIFY2(!closed.mapped,
+                             qPrintable(where + ": the window was mapped before the request"));
                 QVERIFY2(program.waitUntilGone(detail),
                          qPrintable(where + ": the window ignored its close request"));
             } else {
