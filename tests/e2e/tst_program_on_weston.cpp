@@ -143,10 +143,13 @@ std::optional<WestonServer::Window> TestProgramOnWeston::waitForWindow(ProgramOn
     std::optional<WestonServer::Window> shown;
     program->waitWhileRunning(
         [&] {
-            for (const WestonServer::Window& window : m_weston.windows())
-                if (window.pid == program->processId() && window.title == title)
+            for (const WestonServer::Window& window : m_weston.windows()) {
+                if (window.pid == program->processId() && window.title == title) {
                     shown = window;
-            return shown.has_value();
+                    return true;
+                }
+            }
+            return false;
         },
         30000);
     return shown;

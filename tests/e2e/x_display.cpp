@@ -312,12 +312,11 @@ bool XDisplay::waitForSettledScreen(QImage& screen, const std::function<bool(con
 
 void XDisplay::watchKeyPresses(uint32_t window)
 {
+    readEvents(); // those of an earlier watch
+    m_watchedForKeys = window;
     m_keyPresses = 0;
     if (!m_connection)
         return;
-    readEvents();
-    m_keyPresses = 0;
-    m_watchedForKeys = window;
     // Key presses are no exclusive event: the program that selects them on its window gets
     // them as before, and this connection a copy.
     const uint32_t mask = XCB_EVENT_MASK_KEY_PRESS;
