@@ -2,7 +2,6 @@
 #include "assets/pictures.h"
 #include "designed_rects.h"
 #include "e2e_environment.h"
-#include "locale_environment.h"
 #include "private_session_bus.h"
 #include "program_on_display.h"
 #include "rendered_text.h"
@@ -305,13 +304,11 @@ void TestDesktopLook::readableAndWhole()
 QProcessEnvironment TestDesktopLook::environmentFor(const QString& theme, const QString& locale,
                                                     const QString& configHome) const
 {
-    QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), locale);
+    QProcessEnvironment environment = userEnvironment(m_environment.displayName(), locale);
+    // Nothing of the desktop the test runs in: its theme, its folders.
     for (const QString& name : environment.keys())
-        if (name.startsWith("QT_") || name.startsWith("GTK_") || name.startsWith("XDG_") ||
-            name == "WAYLAND_DISPLAY")
+        if (name.startsWith("GTK_") || name.startsWith("XDG_"))
             environment.remove(name);
-    environment.insert("DISPLAY", m_environment.displayName());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_QPA_PLATFORMTHEME", theme);
     environment.insert("XDG_CONFIG_HOME", configHome);
     environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.address());

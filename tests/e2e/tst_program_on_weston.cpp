@@ -5,7 +5,6 @@
 #include "weston_server.h"
 #include "x_display.h"
 
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -157,15 +156,14 @@ std::optional<WestonServer::Window> TestProgramOnWeston::waitForWindow(ProgramOn
 
 bool TestProgramOnWeston::waitUntilGone(const QString& id)
 {
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        const QList<WestonServer::Window> windows = m_weston.windows();
-        if (std::none_of(windows.begin(), windows.end(),
-                         [&](const WestonServer::Window& window) { return window.id == id; }))
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] {
+            const QList<WestonServer::Window> windows = m_weston.windows();
+            return std::none_of(
+                windows.begin(), windows.end(),
+                [&](const WestonServer::Window& window) { return window.id == id; });
+        },
+        10000);
 }
 
 // The X window of the program with this title on XWayland's display, or 0.
