@@ -10,6 +10,9 @@ struct xcb_connection_t;
 // A client that asks a window to close the moment the program has made it, so that the request
 // reaches the program while it is still showing the window: it clicks through XTEST on its own
 // connection, watches the root for the new window, and sends WM_DELETE_WINDOW straight away.
+// Where no window manager runs, it takes the part of one that maps windows late: it holds the
+// program's map request, sends the close request to the still unmapped window, and only then
+// maps it. Under a manager, whether the manager has mapped the window by then is up to it.
 class CloseAtCreation
 {
 public:

@@ -1,6 +1,7 @@
 #include "dimension_labels_on_screen.h"
 
 #include "designed_rects.h"
+#include "x_display.h"
 
 #include <QColor>
 
@@ -46,4 +47,17 @@ QString labelFault(const QImage& screen, QPoint topLeft)
             return QStringLiteral("%1: no dark text beside its corner").arg(label.label);
     }
     return {};
+}
+
+QString WaitUntilLabelsDrawn(XDisplay& display, QPoint topLeft, int milliseconds, QImage& screen)
+{
+    const bool drawn = display.waitForSettledScreen(
+        screen, [&](const QImage& seen) { return labelFault(seen, topLeft).isEmpty(); },
+        milliseconds);
+    if (drawn)
+        return {};
+    if (screen.isNull())
+        return "the screen cannot be read";
+    const QString fault = labelFault(screen, topLeft);
+    return fault.isEmpty() ? "the screen did not stop changing" : fault;
 }

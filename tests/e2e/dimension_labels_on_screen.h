@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+class XDisplay;
+
 // Where the main window's seven dimension labels sit, and whether a screen shows them drawn.
 
 struct LabelCorner {
@@ -22,3 +24,7 @@ inline constexpr QSize kTextBox = kSpotTextRoom;
 // What is wrong with the labels of the main window at `topLeft` on `screen`: a corner off its
 // green spot, or no dark text beside it. Empty when all seven are drawn.
 QString labelFault(const QImage& screen, QPoint topLeft);
+// Waits at most `milliseconds` until the screen has stopped changing with all seven labels of
+// the main window at `topLeft` drawn; `screen` is the last grab. What is wrong when they never
+// are, empty once they are.
+QString WaitUntilLabelsDrawn(XDisplay& display, QPoint topLeft, int milliseconds, QImage& screen);

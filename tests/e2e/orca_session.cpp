@@ -1,7 +1,7 @@
 #include "orca_session.h"
 
+#include "child_process.h"
 #include "locale_environment.h"
-#include "process_group.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -34,10 +34,7 @@ del sys.argv[1]
 runpy.run_path(sys.argv[0], run_name='__main__')
 )";
 
-bool EspeakNgModuleInstalled()
-{
-    return QFileInfo::exists("/usr/lib/speech-dispatcher-modules/sd_espeak-ng");
-}
+const QString kEspeakNgModule = QStringLiteral("/usr/lib/speech-dispatcher-modules/sd_espeak-ng");
 
 bool CopyTree(const QString& from, const QString& to)
 {
@@ -66,16 +63,16 @@ OrcaSession::~OrcaSession()
 
 QString OrcaSession::missingProgram()
 {
-    if (QStandardPaths::findExecutable("orca").isEmpty())
-        return "orca (Debian package orca)";
-    if (!QFileInfo(kPython).isExecutable() ||
-        !QFileInfo::exists("/usr/lib/python3/dist-packages/pyatspi"))
-        return "pyatspi (Debian package python3-pyatspi)";
-    if (QStandardPaths::findExecutable("speech-dispatcher").isEmpty())
-        return "speech-dispatcher (Debian package speech-dispatcher)";
-    if (!EspeakNgModuleInstalled())
-        return "the espeak-ng voice (Debian package speech-dispatcher-espeak-ng)";
-    return {};
+    QString missing = MissingProgram("orca", "orca");
+    if (missing.isEmpty() && !QFileInfo::exists("/usr/lib/python3/dist-packages/pyatspi"))
+        missing = "pyatspi is not installed (Debian package python3-pyatspi)";
+    if (missing.isEmpty())
+        missing = MissingProgram(kPython, "python3");
+    if (missing.isEmpty())
+        missing = MissingProgram("speech-dispatcher", "speech-dispatcher");
+    if (missing.isEmpty())
+        missing = MissingProgram(kEspeakNgModule, "speech-dispatcher-espeak-ng");
+    return missing;
 }
 
 bool OrcaSession::anotherOrcaRuns()
@@ -103,6 +100,9 @@ QString OrcaSession::outputFile() const
 
 bool OrcaSession::start(const QProcessEnvironment& environment, const QString& locale)
 {
+    m_error = missingProgram();
+    if (!m_error.isEmpty())
+        return false;
     if (!m_home.isValid()) {
         m_error = "no temporary home for Orca: " + m_home.errorString();
         return false;
@@ -150,7 +150,7 @@ bool OrcaSession::startSpeechDispatcher(QProcessEnvironment environment)
     m_speechDispatcher.setProcessEnvironment(InLocale(environment, "C.UTF-8"));
     m_speechDispatcher.setProcessChannelMode(QProcess::MergedChannels);
     m_speechDispatcher.setStandardOutputFile(home + "/speech-dispatcher.out");
-    RunInOwnProcessGroup(m_speechDispatcher);
+    RunInProcessGroup(m_speechDispatcher);
     const QString socket = home + "/speechd.sock";
     m_speechDispatcher.start("speech-dispatcher",
                              {"--run-single", "--timeout", "0", "--communication-method",
@@ -181,7 +181,7 @@ bool OrcaSession::startOrca(QProcessEnvironment environment, const QString& loca
     m_orca.setProcessEnvironment(environment);
     m_orca.setProcessChannelMode(QProcess::MergedChannels);
     m_orca.setStandardOutputFile(outputFile());
-    RunInOwnProcessGroup(m_orca);
+    RunInProcessGroup(m_orca);
     m_orca.start(kPython, {"-c", QString::fromLatin1(kLineBufferedOrca),
                            QStandardPaths::findExecutable("orca"), "--debug-file", debugFile()});
     if (!m_orca.waitForStarted(10000)) {
@@ -193,8 +193,8 @@ bool OrcaSession::startOrca(QProcessEnvironment environment, const QString& loca
 
 void OrcaSession::stop()
 {
-    EndProcessGroup(m_orca);
-    EndProcessGroup(m_speechDispatcher);
+    EndProcess(m_orca);
+    EndProcess(m_speechDispatcher);
 }
 
 void OrcaSession::readDebugFile()

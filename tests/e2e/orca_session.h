@@ -21,14 +21,13 @@ public:
     OrcaSession(const OrcaSession&) = delete;
     OrcaSession& operator=(const OrcaSession&) = delete;
 
-    // The first program or module it needs that is not installed, or an empty string.
-    static QString missingProgram();
     // Whether an Orca of this user runs already: Orca refuses to start beside another.
     static bool anotherOrcaRuns();
 
     // Starts speech-dispatcher and Orca in `locale` (Orca's messages and voice follow it) with
     // `environment`, which names the display and the buses, and waits until Orca has spoken
-    // its greeting. On failure, error() says why.
+    // its greeting. On failure, error() says why: a program or module it needs missing among
+    // the rest.
     bool start(const QProcessEnvironment& environment, const QString& locale);
     void stop();
 
@@ -50,6 +49,8 @@ public:
     QString error() const { return m_error; }
 
 private:
+    // What says that the first program or module it needs is not installed, or empty.
+    static QString missingProgram();
     bool startSpeechDispatcher(QProcessEnvironment environment);
     bool startOrca(QProcessEnvironment environment, const QString& locale);
     void readDebugFile();

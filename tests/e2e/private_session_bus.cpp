@@ -1,10 +1,9 @@
 #include "private_session_bus.h"
 
-#include "xvfb_server.h"
+#include "child_process.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 namespace {
 // A session bus that lets every client talk to every other and activates no services.
@@ -29,13 +28,11 @@ PrivateSessionBus::~PrivateSessionBus()
     stop();
 }
 
-bool PrivateSessionBus::installed()
-{
-    return !QStandardPaths::findExecutable("dbus-daemon").isEmpty();
-}
-
 bool PrivateSessionBus::start(const QString& directory)
 {
+    m_error = MissingProgram("dbus-daemon", "dbus-daemon");
+    if (!m_error.isEmpty())
+        return false;
     const QString configuration = QDir(directory).filePath("session-bus.conf");
     QFile file(configuration);
     if (!file.open(QIODevice::WriteOnly) ||
@@ -45,7 +42,7 @@ bool PrivateSessionBus::start(const QString& directory)
     }
     file.close();
 
-    EndWithParent(m_process);
+    RunInProcessGroup(m_process);
     m_process.start("dbus-daemon",
                     {"--config-file=" + configuration, "--nofork", "--print-address=1"});
     if (!m_process.waitForStarted(10000)) {

@@ -1,7 +1,8 @@
 #include "program_on_display.h"
 
+#include "child_process.h"
+#include "e2e_environment.h"
 #include "user_session.h"
-#include "xvfb_server.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -14,12 +15,15 @@ ProgramOnDisplay::ProgramOnDisplay(XDisplay& display, const QString& displayName
     , m_windows(windows)
 {}
 
+// Without a manager the program's windows are those directly below the root.
+ProgramOnDisplay::ProgramOnDisplay(E2eEnvironment& environment)
+    : ProgramOnDisplay(*environment.display, environment.displayName(),
+                       environment.managerName.isEmpty() ? Windows::TopLevel : Windows::Clients)
+{}
+
 ProgramOnDisplay::~ProgramOnDisplay()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    EndProcess(m_process);
 }
 
 bool ProgramOnDisplay::start(const Launch& launch)
@@ -55,23 +59,36 @@ std::optional<XDisplay::Window> ProgramOnDisplay::window(const QString& title)
     return std::nullopt;
 }
 
+bool ProgramOnDisplay::waitWhileRunning(const std::function<bool()>& reached, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired() && running()) {
+        if (reached())
+            return true;
+        m_process.waitForFinished(5);
+    }
+    return false;
+}
+
 bool ProgramOnDisplay::waitForWindow(const QString& title, XDisplay::Window& found,
                                      const std::function<bool(const XDisplay::Window&)>& settled,
                                      int milliseconds)
 {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired() && running()) {
-        for (const XDisplay::Window& window : windows()) {
-            if (shows(window, title)) {
-                found = window;
-                if (!settled || settled(window))
-                    return true;
+    const bool shown = waitWhileRunning(
+        [&] {
+            for (const XDisplay::Window& window : windows()) {
+                if (shows(window, title)) {
+                    found = window;
+                    if (!settled || settled(window))
+                        return true;
+                }
             }
-        }
-        m_process.waitForFinished(5);
-    }
-    reportWait("a window titled " + title);
-    return false;
+            return false;
+        },
+        milliseconds);
+    if (!shown)
+        reportWait("a window titled " + title);
+    return shown;
 }
 
 // What a failed wait met, for the test's log: each program window on the display, and where

@@ -11,9 +11,11 @@
 #include <functional>
 #include <optional>
 
+struct E2eEnvironment;
+
 // One run of a program on a test's X display, driven as a user drives it: clicks and keys as
 // real X input (xdotool), close requests as a window manager or task bar sends them. The
-// program is killed when this object goes, should the test end before it does.
+// program is ended when this object goes, should the test end before it does.
 class ProgramOnDisplay
 {
 public:
@@ -23,6 +25,8 @@ public:
 
     ProgramOnDisplay(XDisplay& display, const QString& displayName,
                      Windows windows = Windows::Clients);
+    // On the environment's display, looking at the windows as its manager, or none, makes them.
+    explicit ProgramOnDisplay(E2eEnvironment& environment);
     ~ProgramOnDisplay();
     ProgramOnDisplay(const ProgramOnDisplay&) = delete;
     ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
@@ -42,6 +46,8 @@ public:
     qint64 processId() const { return m_process.processId(); }
     QString errorString() const { return m_process.errorString(); }
 
+    // Waits at most `milliseconds`, while the program runs, until `reached` holds.
+    bool waitWhileRunning(const std::function<bool()>& reached, int milliseconds);
     // A viewable window of the program with `title`, as the display shows it now.
     std::optional<XDisplay::Window> window(const QString& title);
     // Waits at most `milliseconds` until the program shows a window with `title` for which

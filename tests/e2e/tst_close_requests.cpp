@@ -15,6 +15,9 @@
 // short runs, each opening and closing the detail windows with varied delays before the main
 // window is closed, on a display with or without a window manager. The requests come as a
 // manager's close box, a task bar and a one-off tool send them, all through the X server.
+// Without a manager every request sent at a window's creation reaches it before it is mapped,
+// which the test makes sure of (CloseAtCreation holds the map back) and checks; under a manager
+// that depends on how soon the manager maps the window, and how many did is logged.
 
 namespace {
 const QSize kScreenSize(1025, 769);
@@ -60,10 +63,9 @@ private:
 
 void TestCloseRequests::initTestCase()
 {
-    if (!XvfbServer::installed())
-        QSKIP("Xvfb is not installed (Debian package xvfb)");
     QString fault;
-    QVERIFY2(m_environment.start(kScreenSize, fault), qPrintable(fault));
+    QVERIFY2(m_environment.start(kScreenSize, fault, E2eEnvironment::managerOfTheRun()),
+             qPrintable(fault));
     m_runs = qEnvironmentVariableIntValue("BUTTERFLY_CLOSE_RUNS");
     if (m_runs <= 0)
         m_runs = 16;
@@ -83,7 +85,7 @@ bool TestCloseRequests::requestClose(uint32_t window, Sender sender)
     std::unique_ptr<XDisplay> oneOff;
     XDisplay* client = m_environment.display.get();
     if (sender.oneOff) {
-        oneOff = std::make_unique<XDisplay>(m_environment.server.display());
+        oneOff = std::make_unique<XDisplay>(m_environment.displayName());
         client = oneOff.get();
     }
     return sender.throughManager ? client->requestCloseThroughManager(window)
@@ -96,10 +98,10 @@ void TestCloseRequests::neverLost()
     int cycle = 0;
     int beforeMapped = 0;
     int refused = 0;
-    CloseAtCreation closer(m_environment.server.display());
+    CloseAtCreation closer(m_environment.displayName());
     QVERIFY(closer.connected());
     for (int run = 0; run < m_runs; ++run) {
-        ProgramOnDisplay program(display, m_environment.server.display());
+        ProgramOnDisplay program(m_environment);
         QVERIFY(program.start("nb_NO.UTF-8"));
         XDisplay::Window main;
         QVERIFY2(program.waitForWindow(kMainWindowTitle, main), qPrintable(program.output()));
@@ -124,6 +126,9 @@ void TestCloseRequests::neverLost()
                 QVERIFY2(closed.window, qPrintable(where + ": the window was not made"));
                 detail = closed.window;
                 beforeMapped += closed.mapped ? 0 : 1;
+                if (m_environment.managerName.isEmpty())
+                    QVERIFY2(!closed.mapped,
+                             qPrintable(where + ": the window was mapped before the request"));
                 QVERIFY2(program.waitUntilGone(detail),
                          qPrintable(where + ": the window ignored its close request"));
             } else {

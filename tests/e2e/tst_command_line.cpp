@@ -1,5 +1,5 @@
+#include "e2e_environment.h"
 #include "locale_environment.h"
-#include "xvfb_server.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,23 +21,18 @@ private slots:
     void answersWithoutStarting();
 
 private:
-    XvfbServer m_server;
-    bool m_display = false;
+    E2eEnvironment m_environment;
 };
 
 void TestCommandLine::initTestCase()
 {
-    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
-             "BUTTERFLY_PROGRAM names no program");
-    if (XvfbServer::installed()) {
-        QVERIFY2(m_server.start(QSize(800, 600)), qPrintable(m_server.error()));
-        m_display = true;
-    }
+    QString fault;
+    QVERIFY2(m_environment.start(QSize(800, 600), fault), qPrintable(fault));
 }
 
 void TestCommandLine::cleanupTestCase()
 {
-    m_server.stop();
+    m_environment.stop();
 }
 
 void TestCommandLine::answersWithoutStarting_data()
@@ -116,15 +111,13 @@ void TestCommandLine::answersWithoutStarting()
     QFETCH(QString, output);
     QFETCH(QString, errorOutput);
     const bool display = QString::fromLatin1(QTest::currentDataTag()).endsWith("with a display");
-    if (display && !m_display)
-        QSKIP("Xvfb is not installed (Debian package xvfb)");
 
     QProcess program;
     QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), locale);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
         environment.remove(QString::fromLatin1(name));
     if (display)
-        environment.insert("DISPLAY", m_server.display());
+        environment.insert("DISPLAY", m_environment.displayName());
     program.setProcessEnvironment(environment);
     program.start(qEnvironmentVariable("BUTTERFLY_PROGRAM"), arguments);
     // A program that opened its window instead would not end.

@@ -1,15 +1,12 @@
 #include "../assets/spot_colours.h"
 #include "assets/pictures.h"
 #include "designed_rects.h"
-#include "locale_environment.h"
+#include "e2e_environment.h"
 #include "private_session_bus.h"
 #include "program_on_display.h"
 #include "rendered_text.h"
 #include "user_session.h"
-#include "x_display.h"
-#include "xvfb_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -96,13 +93,12 @@ private:
 
     QString checkDimensions(const QImage& screen) const;
     QString checkField(const QImage& screen, const Control& field) const;
-    QString checm_buttons(const QImage& screen) const;
-    QString checm_captions(const QImage& screen) const;
+    QString checkButtons(const QImage& screen) const;
+    QString checkCaptions(const QImage& screen) const;
     void keepScreenshot(const QImage& screen, const QString& name) const;
 
-    XvfbServer m_server;
+    E2eEnvironment m_environment;
     PrivateSessionBus m_bus;
-    std::unique_ptr<XDisplay> m_display;
     QTemporaryDir m_directory;
     QImage m_picture; // at the screen's scale, addressed in its own pixels
     std::unique_ptr<ProgramOnDisplay> m_running;
@@ -118,12 +114,6 @@ private:
 
 void TestDesktopLook::initTestCase()
 {
-    if (!XvfbServer::installed())
-        QSKIP("Xvfb is not installed (Debian package xvfb)");
-    QVERIFY2(PrivateSessionBus::installed(),
-             "dbus-daemon is not installed (Debian package dbus-daemon)");
-    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
-             "xdotool is not installed (Debian package xdotool)");
     QVERIFY2(
         !QStandardPaths::locate(QStandardPaths::GenericDataLocation, "qt6ct/colors/darker.conf")
              .isEmpty(),
@@ -131,8 +121,6 @@ void TestDesktopLook::initTestCase()
     QVERIFY2(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                "/platformthemes/libqgtk3.so"),
              "the GTK platform theme is not installed (Debian package qt6-gtk-platformtheme)");
-    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
-             "BUTTERFLY_PROGRAM names no program");
     QVERIFY(m_directory.isValid());
     m_pictureOffset = DesignedRect(kForm, "Image1").topLeft();
     m_frequency = designed("fseFrekvens");
@@ -140,24 +128,22 @@ void TestDesktopLook::initTestCase()
     m_buttons = {designed("btnExit"), designed("Button1"), designed("Button2")};
     m_captions = {captionRoom("Label1", "fseHjorneHoyde", "fseFrekvens"),
                   captionRoom("Label2", "Button1", "fseHjorneHoyde")};
-    QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
-    m_display = std::make_unique<XDisplay>(m_server.display());
-    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
+    QString fault;
+    QVERIFY2(m_environment.start(kScreenSize, fault), qPrintable(fault));
     QVERIFY2(m_bus.start(m_directory.path()), qPrintable(m_bus.error()));
 }
 
 void TestDesktopLook::cleanup()
 {
     m_running.reset();
-    if (m_display)
-        m_display->setResources({});
+    if (m_environment.display)
+        m_environment.display->setResources({});
 }
 
 void TestDesktopLook::cleanupTestCase()
 {
     m_bus.stop();
-    m_display.reset();
-    m_server.stop();
+    m_environment.stop();
 }
 
 void TestDesktopLook::readableAndWhole_data()
@@ -268,11 +254,9 @@ void TestDesktopLook::readableAndWhole()
 
     if (scaling == "QT_SCALE_FACTOR")
         environment.insert("QT_SCALE_FACTOR", QString::number(m_scale));
-    m_display->setResources(scaling == "Xft.dpi" ? "Xft.dpi:\t192\n" : "");
+    m_environment.display->setResources(scaling == "Xft.dpi" ? "Xft.dpi:\t192\n" : "");
 
-    // On the bare X server the program's windows are top-level ones.
-    m_running = std::make_unique<ProgramOnDisplay>(*m_display, m_server.display(),
-                                                   ProgramOnDisplay::Windows::TopLevel);
+    m_running = std::make_unique<ProgramOnDisplay>(m_environment);
     QVERIFY2(m_running->start({.environment = environment}), qPrintable(m_running->errorString()));
     XDisplay::Window window;
     QVERIFY2(m_running->waitForWindow(kMainWindowTitle, window),
@@ -286,9 +270,9 @@ void TestDesktopLook::readableAndWhole()
     keepScreenshot(screen, screenshot);
     QString fault = checkDimensions(screen);
     if (fault.isEmpty())
-        fault = checm_buttons(screen);
+        fault = checkButtons(screen);
     if (fault.isEmpty())
-        fault = checm_captions(screen);
+        fault = checkCaptions(screen);
     if (fault.isEmpty())
         fault = checkField(screen, m_frequency); // 3,700 or 3.700 at the start
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -320,13 +304,11 @@ void TestDesktopLook::readableAndWhole()
 QProcessEnvironment TestDesktopLook::environmentFor(const QString& theme, const QString& locale,
                                                     const QString& configHome) const
 {
-    QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), locale);
+    QProcessEnvironment environment = userEnvironment(m_environment.displayName(), locale);
+    // Nothing of the desktop the test runs in: its theme, its folders.
     for (const QString& name : environment.keys())
-        if (name.startsWith("QT_") || name.startsWith("GTK_") || name.startsWith("XDG_") ||
-            name == "WAYLAND_DISPLAY")
+        if (name.startsWith("GTK_") || name.startsWith("XDG_"))
             environment.remove(name);
-    environment.insert("DISPLAY", m_server.display());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_QPA_PLATFORMTHEME", theme);
     environment.insert("XDG_CONFIG_HOME", configHome);
     environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.address());
@@ -335,16 +317,10 @@ QProcessEnvironment TestDesktopLook::environmentFor(const QString& theme, const 
 
 QImage TestDesktopLook::settledScreen(const std::function<bool(const QImage&)>& drawn)
 {
-    const QDeadlineTimer deadline(15000);
-    QImage previous = m_display->grab();
-    while (!deadline.hasExpired()) {
-        QTest::qWait(150);
-        QImage current = m_display->grab();
-        if (current == previous && drawn(current))
-            return current;
-        previous = current;
-    }
-    return previous; // the checks say what is missing
+    QImage screen;
+    // Drawn or not, the checks say what is missing.
+    m_environment.display->waitForSettledScreen(screen, drawn, 15000);
+    return screen;
 }
 
 bool TestDesktopLook::dimensionsDrawn(const QImage& screen) const
@@ -358,8 +334,8 @@ bool TestDesktopLook::dimensionsDrawn(const QImage& screen) const
 
 bool TestDesktopLook::typeInto(const QPoint& place, const QStringList& keys)
 {
-    return m_display->clickAndType(onScreen(QRect(place, QSize())).topLeft(),
-                                   QStringList{"End", "shift+Home"} << keys << "Tab");
+    return m_environment.display->clickAndType(onScreen(QRect(place, QSize())).topLeft(),
+                                               QStringList{"End", "shift+Home"} << keys << "Tab");
 }
 
 QImage TestDesktopLook::withoutLabels(const QImage& screen) const
@@ -414,7 +390,7 @@ QString TestDesktopLook::checkField(const QImage& screen, const Control& field) 
 }
 
 // Each caption inside the bevel of its button, with room to spare at both ends.
-QString TestDesktopLook::checm_buttons(const QImage& screen) const
+QString TestDesktopLook::checkButtons(const QImage& screen) const
 {
     for (const Control& button : m_buttons) {
         const QRect inside = onScreen(button.geometry)
@@ -434,7 +410,7 @@ QString TestDesktopLook::checm_buttons(const QImage& screen) const
 }
 
 // Each caption ends before the next control begins.
-QString TestDesktopLook::checm_captions(const QImage& screen) const
+QString TestDesktopLook::checkCaptions(const QImage& screen) const
 {
     const QColor window = screen.pixelColor(onScreen({4, 485, 1, 1}).topLeft());
     for (const Control& caption : m_captions) {

@@ -1,14 +1,9 @@
 #include "accessibility_bus.h"
+#include "e2e_environment.h"
 #include "orca_session.h"
 #include "program_on_display.h"
 #include "user_session.h"
-#include "window_manager.h"
-#include "x_display.h"
-#include "xvfb_server.h"
 
-#include <QDeadlineTimer>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -50,9 +45,7 @@ private:
     bool closeDetailWindow(const QString& title);
     QString said(int from);
 
-    XvfbServer m_server;
-    std::unique_ptr<XDisplay> m_display;
-    WindowManager m_manager;
+    E2eEnvironment m_environment;
     AccessibilityBus m_bus;
     std::unique_ptr<OrcaSession> m_orca;
     std::unique_ptr<ProgramOnDisplay> m_program;
@@ -60,25 +53,12 @@ private:
 
 void TestOrca::initTestCase()
 {
-    if (!XvfbServer::installed())
-        QSKIP("Xvfb is not installed (Debian package xvfb)");
-    if (const QString missing = AccessibilityBus::missingProgram(); !missing.isEmpty())
-        QSKIP(qPrintable(missing + " is not installed"));
-    if (const QString missing = OrcaSession::missingProgram(); !missing.isEmpty())
-        QSKIP(qPrintable(missing + " is not installed"));
+    // Not a missing tool but a user's own Orca, which this test must not disturb.
     if (OrcaSession::anotherOrcaRuns())
         QSKIP("Orca runs already for this user, and Orca starts only once per user");
-    if (!WindowManager::installed("openbox"))
-        QSKIP("openbox is not installed (Debian package openbox)");
-    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
-             "xdotool is not installed (Debian package xdotool)");
-    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
-             "BUTTERFLY_PROGRAM names no program");
-    QVERIFY2(m_server.start(QSize(1024, 768)), qPrintable(m_server.error()));
-    m_display = std::make_unique<XDisplay>(m_server.display());
-    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
-    QVERIFY2(m_manager.start("openbox", m_server.display()), qPrintable(m_manager.error()));
-    QVERIFY2(m_bus.start(m_server.display()), qPrintable(m_bus.error()));
+    QString fault;
+    QVERIFY2(m_environment.start(QSize(1024, 768), fault, "openbox"), qPrintable(fault));
+    QVERIFY2(m_bus.start(m_environment.displayName()), qPrintable(m_bus.error()));
 }
 
 void TestOrca::cleanup()
@@ -95,9 +75,7 @@ void TestOrca::cleanupTestCase()
 {
     cleanup();
     QVERIFY2(m_bus.stop(), qPrintable(m_bus.error()));
-    m_manager.stop();
-    m_display.reset();
-    m_server.stop();
+    m_environment.stop();
 }
 
 QString TestOrca::said(int from)
@@ -110,7 +88,7 @@ int TestOrca::pressAndHear(const QStringList& keys,
 {
     m_orca->waitForSilence(kSettle, kWait);
     const int from = int(m_orca->utterances().size());
-    if (!m_display->xdotool(QStringList{"key"} << keys)) {
+    if (!m_environment.display->xdotool(QStringList{"key"} << keys)) {
         QTest::qFail("xdotool failed", __FILE__, __LINE__);
         return -1;
     }
@@ -135,7 +113,7 @@ QStringList TestOrca::resultsSaidSince(int from)
 bool TestOrca::closeDetailWindow(const QString& title)
 {
     const std::optional<XDisplay::Window> window = m_program->window(title);
-    return window && m_display->requestClose(window->id);
+    return window && m_environment.display->requestClose(window->id);
 }
 
 void TestOrca::speaksTheResults_data()
@@ -165,7 +143,7 @@ void TestOrca::speaksTheResults()
         return [text](const QString& utterance) { return utterance == text; };
     };
 
-    QProcessEnvironment environment = userEnvironment(m_server.display(), locale);
+    QProcessEnvironment environment = userEnvironment(m_environment.displayName(), locale);
     environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.sessionBusAddress());
     environment.insert("XDG_RUNTIME_DIR", m_bus.runtimeDirectory());
     environment.remove("AT_SPI_BUS_ADDRESS");
@@ -174,7 +152,7 @@ void TestOrca::speaksTheResults()
 
     // As on a desktop where a screen reader runs.
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    m_program = std::make_unique<ProgramOnDisplay>(*m_display, m_server.display());
+    m_program = std::make_unique<ProgramOnDisplay>(m_environment);
     QVERIFY(m_program->start({.environment = environment, .forwardOutput = true}));
 
     // At the start the focus is on "Avslutt"; nothing speaks the results unasked.

@@ -1,13 +1,10 @@
 #include "designed_rects.h"
 #include "locale_environment.h"
+#include "program_on_display.h"
 #include "user_session.h"
 #include "weston_server.h"
 #include "x_display.h"
-#include "xvfb_server.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,32 +70,26 @@ private slots:
 
 private:
     // `settings` are more environment variables, as NAME=value.
-    QProcess* startProgram(Session session, const QString& platform,
-                           const QStringList& arguments = {}, const QStringList& settings = {});
-    std::optional<WestonServer::Window> waitForWindow(QProcess* program, const QString& title);
+    ProgramOnDisplay* startProgram(Session session, const QString& platform,
+                                   const QStringList& arguments = {},
+                                   const QStringList& settings = {});
+    std::optional<WestonServer::Window> waitForWindow(ProgramOnDisplay* program,
+                                                      const QString& title);
     bool waitUntilGone(const QString& id);
-    uint32_t xWindowOf(QProcess* program, const QString& title);
-    void expectStatusZero(QProcess* program);
-    void killProgram();
+    uint32_t xWindowOf(ProgramOnDisplay* program, const QString& title);
+    void expectStatusZero(ProgramOnDisplay* program);
 
     WestonServer m_weston;
     std::unique_ptr<XDisplay> m_xDisplay;
-    QString m_program;
-    std::unique_ptr<QProcess> m_running;
+    std::unique_ptr<ProgramOnDisplay> m_running;
 };
 
 void TestProgramOnWeston::initTestCase()
 {
-    if (!WestonServer::installed())
-        QSKIP("weston is not installed (Debian package weston)");
-    m_program = qEnvironmentVariable("BUTTERFLY_PROGRAM");
-    QVERIFY2(QFileInfo(m_program).isExecutable(), "BUTTERFLY_PROGRAM names no program");
+    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
+             "BUTTERFLY_PROGRAM names no program");
     const QString module = qEnvironmentVariable("WESTON_CONTROL_MODULE");
     QVERIFY2(QFileInfo::exists(module), "WESTON_CONTROL_MODULE names no module");
-    QVERIFY2(!QStandardPaths::findExecutable("Xwayland").isEmpty(),
-             "Xwayland is not installed (Debian package xwayland)");
-    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
-             "xdotool is not installed (Debian package xdotool)");
     QVERIFY2(m_weston.start(kScreenSize, module, true), qPrintable(m_weston.error()));
     // The first X client starts XWayland: this one also looks at it for the tests.
     m_xDisplay = std::make_unique<XDisplay>(m_weston.xDisplay());
@@ -107,15 +98,6 @@ void TestProgramOnWeston::initTestCase()
 
 void TestProgramOnWeston::cleanup()
 {
-    killProgram();
-}
-
-void TestProgramOnWeston::killProgram()
-{
-    if (m_running && m_running->state() != QProcess::NotRunning) {
-        m_running->kill();
-        m_running->waitForFinished(5000);
-    }
     m_running.reset();
 }
 
@@ -126,10 +108,11 @@ void TestProgramOnWeston::cleanupTestCase()
 }
 
 // The program as a Wayland session starts it: its runtime directory and displays, no platform
-// unless `platform` is not null.
-QProcess* TestProgramOnWeston::startProgram(Session session, const QString& platform,
-                                            const QStringList& arguments,
-                                            const QStringList& settings)
+// unless `platform` is not null. Its X11 windows, which weston's window manager frames, are
+// looked at on XWayland's display.
+ProgramOnDisplay* TestProgramOnWeston::startProgram(Session session, const QString& platform,
+                                                    const QStringList& arguments,
+                                                    const QStringList& settings)
 {
     QProcessEnvironment environment = InLocale(QProcessEnvironment::systemEnvironment(), "C.UTF-8");
     for (const QString& name : environment.keys())
@@ -147,66 +130,53 @@ QProcess* TestProgramOnWeston::startProgram(Session session, const QString& plat
     for (const QString& setting : settings)
         environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
 
-    m_running = std::make_unique<QProcess>();
-    EndWithParent(*m_running);
-    m_running->setProcessEnvironment(environment);
-    m_running->setProcessChannelMode(QProcess::MergedChannels);
-    m_running->start(m_program, arguments);
-    m_running->waitForStarted(10000);
+    m_running = std::make_unique<ProgramOnDisplay>(*m_xDisplay, m_weston.xDisplay());
+    m_running->start({.environment = environment, .arguments = arguments});
     return m_running.get();
 }
 
 // Waits until the compositor shows a window of the program with this title.
-std::optional<WestonServer::Window> TestProgramOnWeston::waitForWindow(QProcess* program,
+std::optional<WestonServer::Window> TestProgramOnWeston::waitForWindow(ProgramOnDisplay* program,
                                                                        const QString& title)
 {
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired() && program->state() == QProcess::Running) {
-        for (const WestonServer::Window& window : m_weston.windows())
-            if (window.pid == program->processId() && window.title == title)
-                return window;
-        program->waitForFinished(50);
-    }
-    return std::nullopt;
+    std::optional<WestonServer::Window> shown;
+    program->waitWhileRunning(
+        [&] {
+            for (const WestonServer::Window& window : m_weston.windows()) {
+                if (window.pid == program->processId() && window.title == title) {
+                    shown = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000);
+    return shown;
 }
 
 bool TestProgramOnWeston::waitUntilGone(const QString& id)
 {
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        const QList<WestonServer::Window> windows = m_weston.windows();
-        if (std::none_of(windows.begin(), windows.end(),
-                         [&](const WestonServer::Window& window) { return window.id == id; }))
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] {
+            const QList<WestonServer::Window> windows = m_weston.windows();
+            return std::none_of(
+                windows.begin(), windows.end(),
+                [&](const WestonServer::Window& window) { return window.id == id; });
+        },
+        10000);
 }
 
-// The X window of the program with this title on XWayland's display, or 0. Weston's window
-// manager puts a frame around each, so it is looked for at any depth.
-uint32_t TestProgramOnWeston::xWindowOf(QProcess* program, const QString& title)
+// The X window of the program with this title on XWayland's display, or 0.
+uint32_t TestProgramOnWeston::xWindowOf(ProgramOnDisplay* program, const QString& title)
 {
-    QProcess search;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_weston.xDisplay());
-    search.setProcessEnvironment(environment);
-    search.start("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                             QString::number(program->processId()), "--name",
-                             "^" + QRegularExpression::escape(title) + "$"});
-    if (!search.waitForFinished(10000))
-        return 0;
-    const QList<QByteArray> ids = search.readAllStandardOutput().trimmed().split('\n');
-    return ids.size() == 1 ? ids.first().toUInt() : 0;
+    const std::optional<XDisplay::Window> window = program->window(title);
+    return window ? window->id : 0;
 }
 
-void TestProgramOnWeston::expectStatusZero(QProcess* program)
+void TestProgramOnWeston::expectStatusZero(ProgramOnDisplay* program)
 {
-    QVERIFY2(program->waitForFinished(10000), "the program still runs after its close request");
-    QVERIFY2(program->exitStatus() == QProcess::NormalExit && program->exitCode() == 0,
-             qPrintable(QStringLiteral("the program ended with status %1: %2")
-                            .arg(program->exitCode())
-                            .arg(QString::fromLocal8Bit(program->readAll()))));
+    QString fault;
+    QVERIFY2(program->waitForStatusZero(fault, 10000), qPrintable(fault));
 }
 
 void TestProgramOnWeston::runsOnThePlatformOfItsRule_data()
@@ -239,10 +209,9 @@ void TestProgramOnWeston::runsOnThePlatformOfItsRule()
     QFETCH(QStringList, arguments);
     QFETCH(bool, onX11);
 
-    QProcess* program = startProgram(session, platform, arguments);
+    ProgramOnDisplay* program = startProgram(session, platform, arguments);
     const auto window = waitForWindow(program, kMainWindowTitle);
-    QVERIFY2(window, qPrintable("no main window in the compositor: " +
-                                QString::fromLocal8Bit(program->readAll())));
+    QVERIFY2(window, qPrintable("no main window in the compositor: " + program->output()));
     // A native window comes over the program's own Wayland connection; an X11 window over
     // XWayland's, and the program's X window is on XWayland's display.
     if (onX11) {
@@ -273,9 +242,9 @@ void TestProgramOnWeston::detailWindowsOpenModallyAndClose()
     QFETCH(Session, session);
     const bool onX11 = session == Session::XAndWayland;
 
-    QProcess* program = startProgram(session, QString());
+    ProgramOnDisplay* program = startProgram(session, QString());
     const auto main = waitForWindow(program, kMainWindowTitle);
-    QVERIFY2(main, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
+    QVERIFY2(main, qPrintable("no main window: " + program->output()));
     // Decorations (weston's for X11 windows, Qt's own natively) are as wide on either side and at
     // the bottom; the title bar takes the rest.
     const QSize decoration = main->area.size() - kClientSize;
@@ -300,7 +269,7 @@ void TestProgramOnWeston::detailWindowsOpenModallyAndClose()
             QVERIFY(m_weston.click(client + button));
         // Nothing must come of the clicks: time for them to have reached the program.
         QTest::qWait(1000);
-        QVERIFY2(program->state() == QProcess::Running, "\"Avslutt\" ended the program");
+        QVERIFY2(program->running(), "\"Avslutt\" ended the program");
         QStringList shown;
         for (const WestonServer::Window& window : m_weston.windows())
             if (window.pid == program->processId())
@@ -326,14 +295,14 @@ void TestProgramOnWeston::windowsFollowTheTextSize_data()
 void TestProgramOnWeston::windowsFollowTheTextSize()
 {
     QFETCH(Session, session);
-    if (!QFileInfo::exists("/usr/share/qt6ct/colors/darker.conf"))
-        QSKIP("qt6ct is not installed (Debian package qt6ct)");
+    QVERIFY2(QFileInfo::exists("/usr/share/qt6ct/colors/darker.conf"),
+             "qt6ct is not installed (Debian package qt6ct)");
 
-    QProcess* program = startProgram(session, QString());
+    ProgramOnDisplay* program = startProgram(session, QString());
     const auto designed = waitForWindow(program, kMainWindowTitle);
-    QVERIFY2(designed, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
+    QVERIFY2(designed, qPrintable("no main window: " + program->output()));
     const QSize decoration = designed->area.size() - kClientSize;
-    killProgram();
+    m_running.reset();
     QVERIFY(waitUntilGone(designed->id));
 
     QTemporaryDir configHome;
@@ -346,7 +315,7 @@ void TestProgramOnWeston::windowsFollowTheTextSize()
     program = startProgram(session, QString(), {},
                            {"QT_QPA_PLATFORMTHEME=qt6ct", "XDG_CONFIG_HOME=" + configHome.path()});
     const auto larger = waitForWindow(program, kMainWindowTitle);
-    QVERIFY2(larger, qPrintable("no main window: " + QString::fromLocal8Bit(program->readAll())));
+    QVERIFY2(larger, qPrintable("no main window: " + program->output()));
     QCOMPARE(larger->area.size() - decoration, ScaledSize(kClientSize, 11.0 / 9));
 }
 

@@ -1,13 +1,10 @@
 #include "designed_rects.h"
 #include "dimension_labels_on_screen.h"
+#include "e2e_environment.h"
 #include "program_on_display.h"
 #include "user_session.h"
-#include "x_display.h"
-#include "xvfb_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <functional>
@@ -47,21 +44,15 @@ private:
                                   QString& fault);
     void keepScreenshot(const QString& name);
 
-    XvfbServer m_server;
-    std::unique_ptr<XDisplay> m_display;
+    E2eEnvironment m_environment;
     std::vector<std::unique_ptr<ProgramOnDisplay>> m_programs;
 };
 
 void TestProgramOnX::initTestCase()
 {
-    if (!XvfbServer::installed())
-        QSKIP("Xvfb is not installed (Debian package xvfb)");
-    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
-             "BUTTERFLY_PROGRAM names no program");
-    QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
-    m_display = std::make_unique<XDisplay>(m_server.display());
-    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
-    QCOMPARE(m_display->screenSize(), kScreenSize);
+    QString fault;
+    QVERIFY2(m_environment.start(kScreenSize, fault), qPrintable(fault));
+    QCOMPARE(m_environment.display->screenSize(), kScreenSize);
 }
 
 void TestProgramOnX::cleanup()
@@ -71,15 +62,12 @@ void TestProgramOnX::cleanup()
 
 void TestProgramOnX::cleanupTestCase()
 {
-    m_display.reset();
-    m_server.stop();
+    m_environment.stop();
 }
 
-// On the bare X server the program's windows are top-level ones.
 ProgramOnDisplay* TestProgramOnX::startProgram(const QString& locale)
 {
-    m_programs.push_back(std::make_unique<ProgramOnDisplay>(*m_display, m_server.display(),
-                                                            ProgramOnDisplay::Windows::TopLevel));
+    m_programs.push_back(std::make_unique<ProgramOnDisplay>(m_environment));
     m_programs.back()->start(locale);
     return m_programs.back().get();
 }
@@ -92,19 +80,9 @@ bool TestProgramOnX::waitForWindow(ProgramOnDisplay* program, XDisplay::Window& 
 // Waits until the window shows every label on its spot; says what is wrong if it never does.
 bool TestProgramOnX::waitUntilDrawn(const XDisplay::Window& window, QString& fault)
 {
-    const QDeadlineTimer deadline(15000);
-    do {
-        const QImage screen = m_display->grab();
-        if (screen.isNull()) {
-            fault = "the screen cannot be read";
-            return false;
-        }
-        fault = labelFault(screen, window.geometry.topLeft());
-        if (fault.isEmpty())
-            return true;
-        QTest::qWait(50);
-    } while (!deadline.hasExpired());
-    return false;
+    QImage screen;
+    fault = WaitUntilLabelsDrawn(*m_environment.display, window.geometry.topLeft(), 15000, screen);
+    return fault.isEmpty();
 }
 
 bool TestProgramOnX::closeAndExpectStatusZero(ProgramOnDisplay* program,
@@ -119,7 +97,7 @@ void TestProgramOnX::keepScreenshot(const QString& name)
     QString file = name;
     file.replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
     file = QDir::current().absoluteFilePath("screen_" + file + ".png");
-    if (m_display->grab().save(file))
+    if (m_environment.display->grab().save(file))
         qWarning("screen saved as %s", qPrintable(file));
 }
 
@@ -177,44 +155,39 @@ void TestProgramOnX::twoCopiesRunIndependently()
         keepScreenshot("first copy after closing the second");
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     bool stillMapped = false;
-    for (const XDisplay::Window& window : m_display->topLevelWindows())
+    for (const XDisplay::Window& window : m_environment.display->topLevelWindows())
         stillMapped |= window.id == firstWindow.id && window.viewable;
     QVERIFY(stillMapped);
 
     QVERIFY2(closeAndExpectStatusZero(first, firstWindow, fault), qPrintable(fault));
 }
 
-// Letters made with dead keys reach the program through its input context, not as key presses;
-// a field takes none of them. The labels tell: typing dead acute, e, dead diaeresis, u and 5
-// must leave the same labels as typing 5 alone, because the field then reads 5 MHz.
+// Letters made with dead keys are composed by the program's input context from the key presses
+// it gets; a field takes none of them. The labels tell: typing dead acute, e, dead diaeresis, u and
+// 5 must leave the same labels as typing 5 alone, because the field then reads 5 MHz. That proves
+// something only when the keys did reach the program: its window is watched for them.
 void TestProgramOnX::deadKeysTypeOnlyTheirDigits()
 {
-    const QString xdotool = QStandardPaths::findExecutable("xdotool");
-    QVERIFY2(!xdotool.isEmpty(), "xdotool is not installed (Debian package xdotool)");
     ProgramOnDisplay* program = startProgram("nb_NO.UTF-8");
     XDisplay::Window window;
     QVERIFY2(waitForWindow(program, window), "no window mapped");
     QString fault;
     QVERIFY2(waitUntilDrawn(window, fault), qPrintable(fault));
+    XDisplay& display = *m_environment.display;
 
     const QPoint origin = window.geometry.topLeft();
     const QRect label(origin + QPoint(80, 338), kTextBox);   // lh1
     const QPoint field = origin + QPoint(10 + 15, 494 + 11); // fseFrekvens, in its text
     const auto retype = [&](const QStringList& keys) {
         // A click into the field, everything selected, then the keys.
-        return m_display->clickAndType(field, QStringList{"End", "shift+Home"} << keys);
+        return display.clickAndType(field, QStringList{"End", "shift+Home"} << keys);
     };
-    const auto labelImage = [&] { return m_display->grab().copy(label); };
-    // Waits until the label looks as `wanted` says, then until it is drawn completely.
+    const auto labelImage = [&] { return display.grab().copy(label); };
+    // Waits until the label looks as `wanted` says on a screen that has stopped changing.
     const auto waitForLabel = [&](const std::function<bool(const QImage&)>& wanted) {
-        const QDeadlineTimer deadline(10000);
-        QImage seen = labelImage();
-        while (!wanted(seen) && !deadline.hasExpired()) {
-            QTest::qWait(50);
-            seen = labelImage();
-        }
-        QTest::qWait(100);
-        return wanted(labelImage());
+        QImage screen;
+        return display.waitForSettledScreen(
+            screen, [&](const QImage& seen) { return wanted(seen.copy(label)); }, 10000);
     };
 
     const QImage start = labelImage();
@@ -226,11 +199,20 @@ void TestProgramOnX::deadKeysTypeOnlyTheirDigits()
     QVERIFY2(waitForLabel([&](const QImage& seen) { return seen != five; }),
              "typing 7 changed no label");
 
-    QVERIFY(retype({"dead_acute", "e", "dead_diaeresis", "u", "5"}));
+    QVERIFY(retype({}));
+    display.watchKeyPresses(window.id);
+    const QStringList deadKeys{"dead_acute", "e", "dead_diaeresis", "u", "5"};
+    QVERIFY(display.xdotool(QStringList{"key"} << deadKeys));
+    const bool arrived =
+        QTest::qWaitFor([&] { return display.keyPressesSeen() >= deadKeys.size(); }, 10000);
+    QVERIFY2(arrived, qPrintable(QStringLiteral("%1 of the %2 keys reached the program")
+                                     .arg(display.keyPressesSeen())
+                                     .arg(deadKeys.size())));
     if (!waitForLabel([&](const QImage& seen) { return seen == five; }))
         keepScreenshot("dead keys");
     QVERIFY2(labelImage() == five, "the labels do not show the dimensions for 5 MHz: the field "
                                    "took the letters of the dead keys");
+    QCOMPARE(display.keyPressesSeen(), deadKeys.size());
 
     QVERIFY2(closeAndExpectStatusZero(program, window, fault), qPrintable(fault));
 }

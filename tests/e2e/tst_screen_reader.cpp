@@ -1,12 +1,10 @@
 #include "accessibility_bus.h"
+#include "e2e_environment.h"
 #include "program_on_display.h"
 #include "screen_reader.h"
 #include "user_session.h"
-#include "x_display.h"
-#include "xvfb_server.h"
 
 #include <QDeadlineTimer>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <functional>
@@ -105,8 +103,7 @@ private:
     // Closes the main window; what went wrong, or nothing when the program ended with 0.
     QString closeProgram(ProgramOnDisplay* program);
 
-    XvfbServer m_server;
-    std::unique_ptr<XDisplay> m_display;
+    E2eEnvironment m_environment;
     AccessibilityBus m_bus;
     std::unique_ptr<ScreenReader> m_reader;
     std::unique_ptr<ProgramOnDisplay> m_running;
@@ -114,18 +111,9 @@ private:
 
 void TestScreenReader::initTestCase()
 {
-    if (!XvfbServer::installed())
-        QSKIP("Xvfb is not installed (Debian package xvfb)");
-    if (const QString missing = AccessibilityBus::missingProgram(); !missing.isEmpty())
-        QSKIP(qPrintable(missing + " is not installed"));
-    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
-             "xdotool is not installed (Debian package xdotool)");
-    QVERIFY2(QFileInfo(qEnvironmentVariable("BUTTERFLY_PROGRAM")).isExecutable(),
-             "BUTTERFLY_PROGRAM names no program");
-    QVERIFY2(m_server.start(QSize(1024, 768)), qPrintable(m_server.error()));
-    m_display = std::make_unique<XDisplay>(m_server.display());
-    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
-    QVERIFY2(m_bus.start(m_server.display()), qPrintable(m_bus.error()));
+    QString fault;
+    QVERIFY2(m_environment.start(QSize(1024, 768), fault), qPrintable(fault));
+    QVERIFY2(m_bus.start(m_environment.displayName()), qPrintable(m_bus.error()));
     // Anything here that looks for a session bus finds the private one, never starts its own.
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.sessionBusAddress().toUtf8());
     m_reader = std::make_unique<ScreenReader>();
@@ -140,14 +128,13 @@ void TestScreenReader::cleanup()
 void TestScreenReader::cleanupTestCase()
 {
     m_reader.reset();
-    m_display.reset();
     QVERIFY2(m_bus.stop(), qPrintable(m_bus.error()));
-    m_server.stop();
+    m_environment.stop();
 }
 
 ProgramOnDisplay* TestScreenReader::startProgram(const QString& locale)
 {
-    QProcessEnvironment environment = userEnvironment(m_server.display(), locale);
+    QProcessEnvironment environment = userEnvironment(m_environment.displayName(), locale);
     for (const QString& name : environment.keys())
         if (name.startsWith("AT_SPI"))
             environment.remove(name);
@@ -156,9 +143,7 @@ ProgramOnDisplay* TestScreenReader::startProgram(const QString& locale)
     environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.sessionBusAddress());
     environment.insert("XDG_RUNTIME_DIR", m_bus.runtimeDirectory());
 
-    // On the bare X server the program's windows are top-level ones.
-    m_running = std::make_unique<ProgramOnDisplay>(*m_display, m_server.display(),
-                                                   ProgramOnDisplay::Windows::TopLevel);
+    m_running = std::make_unique<ProgramOnDisplay>(m_environment);
     m_running->start({.environment = environment, .forwardOutput = true});
     return m_running.get();
 }
@@ -231,7 +216,7 @@ void TestScreenReader::checkDimensions(const Objects& tree, const QString& side,
 bool TestScreenReader::closeWindow(ProgramOnDisplay* program, const QString& title)
 {
     const std::optional<XDisplay::Window> window = program->window(title);
-    return window && m_display->requestClose(window->id) &&
+    return window && m_environment.display->requestClose(window->id) &&
            program->waitUntilHidden(window->id, 10000);
 }
 
@@ -316,7 +301,7 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     m_reader->forgetAnnouncements();
     const QPoint inFrequency(frequency->extents.left() + frequency->extents.width() / 4,
                              frequency->extents.center().y());
-    QVERIFY(m_display->clickAndType(inFrequency, {"End", "shift+Home", "7"}));
+    QVERIFY(m_environment.display->clickAndType(inFrequency, {"End", "shift+Home", "7"}));
     const QList<ScreenReader::Announcement> renamed =
         waitForNames(before, int(std::size(kDimensionLabels)));
     const QList<ScreenReader::Announcement> heard = m_reader->announcements();
@@ -349,10 +334,11 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     // A frequency that gives the same dimensions announces nothing; a new corner height
     // announces only the feed-point height.
     m_reader->forgetAnnouncements();
-    QVERIFY(m_display->clickAndType(inFrequency, {"End", "shift+Home", "7", "period", "0"}));
+    QVERIFY(m_environment.display->clickAndType(inFrequency,
+                                                {"End", "shift+Home", "7", "period", "0"}));
     const QPoint inHeight(height->extents.left() + height->extents.width() / 4,
                           height->extents.center().y());
-    QVERIFY(m_display->clickAndType(inHeight, {"End", "shift+Home", "4"}));
+    QVERIFY(m_environment.display->clickAndType(inHeight, {"End", "shift+Home", "4"}));
     // Announcements come in the order of the keys, so any for the same frequency would come
     // before the height's; a short wait lets any that follow it arrive.
     QVERIFY2(!waitForNames(before, 1).isEmpty(), "the new height was not announced");
@@ -383,7 +369,7 @@ void TestScreenReader::picturesOfEveryWindowAreDescribed()
                                  Detail{"Butterfly", "Butterfly-elementet", "λ/4"}}) {
         const ScreenReader::Object* button = FindByRoleAndName(main, "push button", detail.button);
         QVERIFY2(button, detail.button);
-        QVERIFY(m_display->clickAndType(button->extents.center(), {}));
+        QVERIFY(m_environment.display->clickAndType(button->extents.center(), {}));
         const ScreenReader::Object* picture = nullptr;
         Objects tree;
         const QDeadlineTimer deadline(20000);

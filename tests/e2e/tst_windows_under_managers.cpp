@@ -56,14 +56,10 @@ private:
 
 void TestWindowsUnderManagers::initTestCase()
 {
-    if (!XvfbServer::installed())
-        QSKIP("Xvfb is not installed (Debian package xvfb)");
-    const QString manager = qEnvironmentVariable("BUTTERFLY_WINDOW_MANAGER");
+    const QString manager = E2eEnvironment::managerOfTheRun();
     QVERIFY2(!manager.isEmpty(), "BUTTERFLY_WINDOW_MANAGER names no window manager");
-    if (!WindowManager::installed(manager))
-        QSKIP(qPrintable(manager + " is not installed"));
     QString fault;
-    QVERIFY2(m_environment.start(kScreenSize, fault), qPrintable(fault));
+    QVERIFY2(m_environment.start(kScreenSize, fault, manager), qPrintable(fault));
     qInfo("under %s", qPrintable(m_environment.display->windowManagerName()));
 }
 
@@ -119,7 +115,7 @@ void TestWindowsUnderManagers::keepImage(const QImage& image, const QString& kin
 // lets it be resized.
 void TestWindowsUnderManagers::mainWindowCentredAndResizable()
 {
-    ProgramOnDisplay program(*m_environment.display, m_environment.server.display());
+    ProgramOnDisplay program(m_environment);
     QVERIFY(program.start("nb_NO.UTF-8"));
     const QPoint centred((kScreenSize.width() - kMainSize.width()) / 2,
                          (kScreenSize.height() - kMainSize.height()) / 2);
@@ -183,7 +179,7 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
     QFETCH(CloseWay, closeWay);
     XDisplay& display = *m_environment.display;
 
-    ProgramOnDisplay program(display, m_environment.server.display());
+    ProgramOnDisplay program(m_environment);
     QVERIFY(program.start("en_US.UTF-8"));
     XDisplay::Window main;
     QVERIFY2(

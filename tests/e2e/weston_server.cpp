@@ -1,12 +1,11 @@
 #include "weston_server.h"
 
-#include "xvfb_server.h"
+#include "child_process.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -28,13 +27,13 @@ WestonServer::~WestonServer()
     stop();
 }
 
-bool WestonServer::installed()
-{
-    return !QStandardPaths::findExecutable("weston").isEmpty();
-}
-
 bool WestonServer::start(QSize size, const QString& controlModule, bool xwayland)
 {
+    m_error = MissingProgram("weston", "weston");
+    if (m_error.isEmpty() && xwayland)
+        m_error = MissingProgram("Xwayland", "xwayland");
+    if (!m_error.isEmpty())
+        return false;
     // Wayland sockets live in XDG_RUNTIME_DIR, which must be the user's alone (mode 0700, as
     // QTemporaryDir makes it); a directory of the test's own keeps two test runs apart.
     m_runtime = std::make_unique<QTemporaryDir>();
@@ -105,13 +104,7 @@ bool WestonServer::start(QSize size, const QString& controlModule, bool xwayland
 void WestonServer::stop()
 {
     m_control.reset();
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(10000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    EndProcess(m_process);
 }
 
 QString WestonServer::log() const

@@ -24,10 +24,9 @@ public:
     WestonServer(const WestonServer&) = delete;
     WestonServer& operator=(const WestonServer&) = delete;
 
-    static bool installed();
-
     // Starts weston with an output of `size`, loading the control module at `controlModule`;
-    // with `xwayland`, also an X server for X11 clients. On failure, error() says why.
+    // with `xwayland`, also an X server for X11 clients. On failure, error() says why: weston
+    // or Xwayland missing among the rest.
     bool start(QSize size, const QString& controlModule, bool xwayland);
     void stop();
 

@@ -1,16 +1,11 @@
 #include "window_manager.h"
 
-#include "process_group.h"
+#include "child_process.h"
 #include "x_display.h"
 
 #include <QDeadlineTimer>
-#include <QStandardPaths>
-
-#include <sys/prctl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 
 namespace {
 // How each manager is started: without a session manager to register with, and without
@@ -35,15 +30,15 @@ WindowManager::~WindowManager()
     stop();
 }
 
-bool WindowManager::installed(const QString& name)
-{
-    return !QStandardPaths::findExecutable(name).isEmpty() &&
-           !QStandardPaths::findExecutable("dbus-run-session").isEmpty();
-}
-
 bool WindowManager::start(const QString& name, const QString& display)
 {
     m_name = name;
+    // Each manager comes in the Debian package of its name.
+    m_error = MissingProgram(name, name);
+    if (m_error.isEmpty())
+        m_error = MissingProgram("dbus-run-session", "dbus-daemon");
+    if (!m_error.isEmpty())
+        return false;
     if (!m_home.isValid()) {
         m_error = "no temporary home for the window manager";
         return false;
@@ -70,10 +65,7 @@ bool WindowManager::start(const QString& name, const QString& display)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     // A process group of its own, so that stop() ends the session bus and whatever it
     // started along with the manager.
-    m_process.setChildProcessModifier([] {
-        ::setsid();
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    });
+    RunInProcessGroup(m_process);
     m_process.start("dbus-run-session", QStringList{"--", name} << argumentsFor(name));
     if (!m_process.waitForStarted(10000)) {
         m_error = name + " did not start: " + m_process.errorString();
@@ -119,7 +111,5 @@ bool WindowManager::waitUntilManaging(const QString& display)
 
 void WindowManager::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    EndProcessGroup(m_process);
+    EndProcess(m_process);
 }

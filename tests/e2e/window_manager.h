@@ -15,11 +15,9 @@ public:
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
-    // `name` is the manager's program: openbox, xfwm4, metacity, icewm or mutter.
-    static bool installed(const QString& name);
-
-    // Starts `name` on `display` and waits until it manages the screen. On failure, error()
-    // says why.
+    // Starts `name` (the manager's program: openbox, xfwm4, metacity, icewm or mutter) on
+    // `display` and waits until it manages the screen. On failure, error() says why: the
+    // manager not installed among the rest.
     bool start(const QString& name, const QString& display);
     void stop();
 

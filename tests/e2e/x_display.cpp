@@ -292,6 +292,57 @@ QImage XDisplay::grabWindow(uint32_t window, QSize size)
     return result;
 }
 
+bool XDisplay::waitForSettledScreen(QImage& screen, const std::function<bool(const QImage&)>& drawn,
+                                    int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    screen = grab();
+    while (!screen.isNull()) {
+        // Long enough for a program that is still drawing to show a change.
+        QThread::msleep(100);
+        const QImage previous = screen;
+        screen = grab();
+        if (screen == previous && drawn(screen))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
+    return false;
+}
+
+void XDisplay::watchKeyPresses(uint32_t window)
+{
+    readEvents(); // those of an earlier watch
+    m_watchedForKeys = window;
+    m_keyPresses = 0;
+    if (!m_connection)
+        return;
+    // Key presses are no exclusive event: the program that selects them on its window gets
+    // them as before, and this connection a copy.
+    const uint32_t mask = XCB_EVENT_MASK_KEY_PRESS;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+    // Once the server answers, the selection holds for the keys that follow.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+int XDisplay::keyPressesSeen()
+{
+    readEvents();
+    return m_keyPresses;
+}
+
+void XDisplay::readEvents()
+{
+    if (!m_connection)
+        return;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS &&
+            reinterpret_cast<const xcb_key_press_event_t*>(event)->event == m_watchedForKeys)
+            ++m_keyPresses;
+        std::free(event);
+    }
+}
+
 void XDisplay::setResources(const QByteArray& resources)
 {
     if (!m_connection)
@@ -353,6 +404,8 @@ bool XDisplay::requestCloseThroughManager(uint32_t window)
 
 void XDisplay::requestResize(uint32_t window, QSize size)
 {
+    if (!m_connection)
+        return;
     const uint32_t values[] = {static_cast<uint32_t>(size.width()),
                                static_cast<uint32_t>(size.height())};
     xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,

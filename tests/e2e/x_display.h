@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 struct xcb_connection_t;
 
@@ -61,6 +62,12 @@ public:
 
     // The whole screen, or a null image when it cannot be read.
     QImage grab();
+    // Grabs the screen until two grabs one after the other are the same, so that no
+    // half-drawn frame is taken, and `drawn` holds for it; at most `milliseconds`. `screen` is
+    // the last grab either way, for the checks to say what is missing; false also when the
+    // screen cannot be read.
+    bool waitForSettledScreen(QImage& screen, const std::function<bool(const QImage&)>& drawn,
+                              int milliseconds);
     // What a window itself holds, `size` from its corner: under a compositing manager what the
     // program has drawn into it, whether or not the screen shows that yet.
     QImage grabWindow(uint32_t window, QSize size);
@@ -81,6 +88,13 @@ public:
     // Asks for a new client size, as a program or a user's drag would; the manager decides.
     void requestResize(uint32_t window, QSize size);
 
+    // Counts from now on the key presses that the X server delivers to `window`, the one that
+    // has the keyboard focus, as the program that made it gets them: what the program does
+    // with a key then is its own.
+    void watchKeyPresses(uint32_t window);
+    // How many have reached it since watchKeyPresses.
+    int keyPressesSeen();
+
     // Clicks at `point` on the screen with the first button, then presses `keys` (xdotool key
     // names such as "End", "shift+Home", "7") one after the other, as real X input. xdotool
     // maps keys that the keyboard lacks, such as dead_acute, for the moment it presses them.
@@ -97,10 +111,14 @@ private:
     QList<uint32_t> children(uint32_t parent);
     bool sendMessage(uint32_t destination, uint32_t mask, uint32_t window, uint32_t type,
                      uint32_t first, uint32_t second);
+    // Takes the events that have come, counting the key presses watched for.
+    void readEvents();
 
     xcb_connection_t* m_connection = nullptr;
     QString m_name;
     uint32_t m_root = 0;
     QSize m_size;
     QHash<QByteArray, uint32_t> m_atoms;
+    uint32_t m_watchedForKeys = 0;
+    int m_keyPresses = 0;
 };

@@ -1,53 +1,17 @@
 #include "xvfb_server.h"
 
-#include <QDeadlineTimer>
-#include <QStandardPaths>
-
-#include <sys/prctl.h>
-
-#include <algorithm>
-#include <csignal>
-
-void EndWithParent(QProcess& process)
-{
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-}
-
-QByteArray ReadFirstLine(QProcess& process, int milliseconds)
-{
-    QByteArray output;
-    const QDeadlineTimer deadline(milliseconds);
-    while (!output.contains('\n') && !deadline.hasExpired() &&
-           process.state() == QProcess::Running) {
-        process.waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
-        output += process.readAllStandardOutput();
-    }
-    return output.left(output.indexOf('\n')).trimmed();
-}
-
-void EndProcess(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
+#include "child_process.h"
 
 XvfbServer::~XvfbServer()
 {
     stop();
 }
 
-bool XvfbServer::installed()
-{
-    return !QStandardPaths::findExecutable("Xvfb").isEmpty();
-}
-
 bool XvfbServer::start(QSize size)
 {
+    m_error = MissingProgram("Xvfb", "xvfb");
+    if (!m_error.isEmpty())
+        return false;
     // -displayfd: the server picks a free display number itself and writes it to standard
     // output once it takes connections, so two test runs never race for one number.
     EndWithParent(m_process);

@@ -14,10 +14,8 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    static bool installed();
-
     // Starts the server with one screen of `size` and waits until it takes connections.
-    // On failure, error() says why.
+    // On failure, error() says why: Xvfb missing among the rest.
     bool start(QSize size);
     void stop();
 
@@ -29,13 +27,3 @@ private:
     QString m_display;
     QString m_error;
 };
-
-// Makes a child process end when the test process ends, whatever way it ends.
-void EndWithParent(QProcess& process);
-
-// The first line a child writes to standard output, without its line break; empty when it
-// writes none within `milliseconds` or ends first.
-QByteArray ReadFirstLine(QProcess& process, int milliseconds);
-
-// Asks a child to end, and kills it when it does not do so soon.
-void EndProcess(QProcess& process);

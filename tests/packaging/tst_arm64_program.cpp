@@ -1,11 +1,9 @@
 #include "designed_rects.h"
 #include "dimension_labels_on_screen.h"
+#include "e2e_environment.h"
 #include "program_on_display.h"
 #include "user_session.h"
-#include "x_display.h"
-#include "xvfb_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QtTest>
 
@@ -62,8 +60,7 @@ private:
                       Shown& shown, QString& fault);
     bool waitUntilDrawn(const XDisplay::Window& window, QImage& drawn, QString& fault);
 
-    XvfbServer m_server;
-    std::unique_ptr<XDisplay> m_display;
+    E2eEnvironment m_environment;
     std::unique_ptr<ProgramOnDisplay> m_program;
     QString m_native;
     QString m_packaged;
@@ -72,17 +69,14 @@ private:
 
 void TestArm64Program::initTestCase()
 {
-    QVERIFY2(XvfbServer::installed(), "Xvfb is not installed (Debian package xvfb)");
     m_native = qEnvironmentVariable("BUTTERFLY_PROGRAM");
-    QVERIFY2(QFileInfo(m_native).isExecutable(), "BUTTERFLY_PROGRAM names no program");
     m_packaged = qEnvironmentVariable("BUTTERFLY_ARM64_ROOT") + "/usr/bin/butterfly-antenna";
     QVERIFY2(QFileInfo(m_packaged).isFile(),
              "BUTTERFLY_ARM64_ROOT holds no unpacked arm64 package");
     m_qemu = qEnvironmentVariable("BUTTERFLY_QEMU");
     QVERIFY2(QFileInfo(m_qemu).isExecutable(), "BUTTERFLY_QEMU names no qemu-aarch64");
-    QVERIFY2(m_server.start(kScreenSize), qPrintable(m_server.error()));
-    m_display = std::make_unique<XDisplay>(m_server.display());
-    QVERIFY2(m_display->connected(), "cannot connect to the Xvfb display");
+    QString fault;
+    QVERIFY2(m_environment.start(kScreenSize, fault), qPrintable(fault));
 }
 
 void TestArm64Program::cleanup()
@@ -92,8 +86,7 @@ void TestArm64Program::cleanup()
 
 void TestArm64Program::cleanupTestCase()
 {
-    m_display.reset();
-    m_server.stop();
+    m_environment.stop();
 }
 
 // Starts the program, waits until its main window is mapped and drawn, keeps what it shows,
@@ -101,10 +94,8 @@ void TestArm64Program::cleanupTestCase()
 bool TestArm64Program::showAndClose(const QString& program, const QStringList& arguments,
                                     const QString& locale, Shown& shown, QString& fault)
 {
-    // On the bare X server the program's windows are top-level ones.
-    m_program = std::make_unique<ProgramOnDisplay>(*m_display, m_server.display(),
-                                                   ProgramOnDisplay::Windows::TopLevel);
-    if (!m_program->start({.environment = userEnvironment(m_server.display(), locale),
+    m_program = std::make_unique<ProgramOnDisplay>(m_environment);
+    if (!m_program->start({.environment = userEnvironment(m_environment.displayName(), locale),
                            .arguments = arguments,
                            .program = program})) {
         fault = program + " did not start: " + m_program->errorString();
@@ -122,29 +113,16 @@ bool TestArm64Program::showAndClose(const QString& program, const QStringList& a
     return m_program->closeAndExpectStatusZero(window.id, fault, 30000);
 }
 
-// Drawn: every label on its spot, and the window the same in two grabs one after the other,
-// so that no half-flushed frame is kept.
 bool TestArm64Program::waitUntilDrawn(const XDisplay::Window& window, QImage& drawn, QString& fault)
 {
-    const QDeadlineTimer deadline(60000);
-    QImage previous;
-    do {
-        const QImage screen = m_display->grab();
-        if (screen.isNull()) {
-            fault = "the screen cannot be read";
-            return false;
-        }
-        fault = labelFault(screen, window.geometry.topLeft());
-        const QImage current = screen.copy(window.geometry);
-        if (fault.isEmpty() && current == previous) {
-            drawn = current;
-            return true;
-        }
-        previous = fault.isEmpty() ? current : QImage();
-        QTest::qWait(100);
-    } while (!deadline.hasExpired());
-    fault = "the window was not drawn completely: " + fault;
-    return false;
+    QImage screen;
+    fault = WaitUntilLabelsDrawn(*m_environment.display, window.geometry.topLeft(), 60000, screen);
+    if (!fault.isEmpty()) {
+        fault = "the window was not drawn completely: " + fault;
+        return false;
+    }
+    drawn = screen.copy(window.geometry);
+    return true;
 }
 
 void TestArm64Program::drawsTheNativeProgramsTexts_data()
