@@ -5,6 +5,7 @@ Each browser answers the same calls: get, refresh, execute_script, save_screensh
 in Selenium, and press_keys, click_at, shown and console_messages below."""
 
 import functools
+import glob
 import http.server
 import json
 import os
@@ -131,12 +132,17 @@ class XvfbDisplay:
             raise RuntimeError("Xvfb did not start (status %s)" % self.process.returncode)
         self.name = ":" + number
 
+    def environment(self, **variables):
+        """This process's environment for a program on this display, with the variables given,
+        and none that would send it to the desktop's Wayland compositor instead."""
+        environment = dict(os.environ, DISPLAY=self.name, **variables)
+        for variable in ("WAYLAND_DISPLAY", "GDK_BACKEND", "MOZ_ENABLE_WAYLAND"):
+            environment.pop(variable, None)
+        return environment
+
     def stop(self):
         self.process.terminate()
         self.process.wait()
-
-
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
 def open_webkit(viewport, display, locale="nb_NO"):
@@ -144,17 +150,16 @@ def open_webkit(viewport, display, locale="nb_NO"):
     mode), with its page viewport (width, height) CSS pixels. WebKitGTK takes the page's
     language from the locale of its processes, so the locale is compiled into a folder of its
     own (LOCPATH): the machine need not have it."""
+    options = webdriver.WebKitGTKOptions()
+    # WebKitGTK's own browser, in the folder of the machine's architecture and API version.
+    options.binary_location = max(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))
+    options.add_argument("--automation")
     locales = tempfile.TemporaryDirectory(prefix="butterfly-webkit-locale-")
     subprocess.run(["localedef", "-i", locale, "-f", "UTF-8",
                     os.path.join(locales.name, locale + ".UTF-8")], check=True)
-    environment = dict(os.environ, DISPLAY=display.name, LOCPATH=locales.name,
-                       LC_ALL=locale + ".UTF-8")
-    environment.pop("LANGUAGE", None)
+    environment = display.environment(LOCPATH=locales.name, LC_ALL=locale + ".UTF-8")
     service = WebKitService("/usr/bin/WebKitWebDriver", env=environment)
     service.start()
-    options = webdriver.WebKitGTKOptions()
-    options.binary_location = MINIBROWSER
-    options.add_argument("--automation")
     try:
         browser = WebKit(command_executor=service.service_url, options=options)
     except Exception:
@@ -185,7 +190,7 @@ class Firefox:
         self.process = subprocess.Popen(
             ["node", script, str(viewport[0]), str(viewport[1]), language, self.profile.name],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
-            env=dict(os.environ, DISPLAY=display.name, NODE_PATH=node_modules))
+            env=display.environment(NODE_PATH=node_modules))
         try:
             self.answer()
         except Exception:
