@@ -31,9 +31,6 @@ class EnginePage(PageTest):
     def start_browser(self):
         return self.engine_browser
 
-    def screenshot_name(self, what):
-        return "%s-%dx%d-%s" % ((page_test.OPTIONS.engine,) + self.viewport + (what,))
-
     def results(self):
         return self.text("side-length"), self.text("feed-point-height")
 
@@ -47,12 +44,12 @@ class EnginePage(PageTest):
                       lambda: self.results() == ("7,1m", "8,0m"))
         self.wait_for("the drawing shows 7,1m on the sides and 8,0m at the feed point",
                       lambda: self.labels_read("7,1m", "8,0m"))
-        self.save_screenshot(self.screenshot_name("typed-7"))
+        self.save_screenshot("page-1280x800-typed-7")
 
     def test_detail_window_opens_over_the_main_window_and_closes(self):
         self.open_page()
         self.open_detail_window("Button1", "u_frmToppPunkt.ui", "top-point.jpg")
-        self.save_screenshot(self.screenshot_name("top-point"))
+        self.save_screenshot("page-1280x800-top-point")
         self.close_detail_window("u_frmToppPunkt.ui", "top-point.jpg")
 
     def test_page_starts_again_without_the_network_after_a_first_visit(self):
@@ -60,7 +57,7 @@ class EnginePage(PageTest):
         self.reload_without_network()
         self.wait_for("the program started from the kept files",
                       lambda: self.results() == ("13,5m", "12,5m"))
-        self.save_screenshot(self.screenshot_name("offline"))
+        self.save_screenshot("page-1280x800-offline")
 
 
 if __name__ == "__main__":
