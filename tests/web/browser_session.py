@@ -4,11 +4,13 @@ the web page's tests and its benchmark, Firefox ESR and WebKitGTK on an X displa
 Each browser answers the same calls: get, refresh, execute_script, save_screenshot and quit as
 in Selenium, and press_keys, click_at, shown and console_messages below."""
 
+import ctypes
 import functools
 import glob
 import http.server
 import json
 import os
+import signal
 import subprocess
 import tempfile
 import threading
@@ -114,6 +116,13 @@ class WebKit(SeleniumInput, webdriver.Remote):
         return []  # WebKitWebDriver keeps no console log
 
 
+def end_with_parent():
+    """In a child before it runs its program: the kernel ends it when this process ends, also
+    when a test's time-out kills the test, so that no server outlives its test."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class XvfbDisplay:
     """An Xvfb server on a free display, for browsers that need one; stop() ends it."""
 
@@ -123,7 +132,8 @@ class XvfbDisplay:
         # accepts clients. No -auth: only this machine's processes can reach it, over its socket.
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % size,
-             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL,
+            preexec_fn=end_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             number = numbers.readline().strip()
@@ -243,5 +253,9 @@ class Firefox:
             self.call("quit")
         finally:
             self.process.stdin.close()
-            self.process.wait()
+            try:
+                self.process.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                self.process.kill()  # Firefox then goes with its X display
+                self.process.wait()
             self.profile.cleanup()

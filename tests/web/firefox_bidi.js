@@ -11,6 +11,8 @@ const puppeteer = require("puppeteer-core");
 
 const [width, height] = process.argv.slice(2, 4).map(Number);
 const [language, profile] = process.argv.slice(4, 6);
+// For the browser's start and each navigation: a busy machine is slow.
+const timeout = 120000;
 
 async function start() {
     const browser = await puppeteer.launch({
@@ -19,8 +21,10 @@ async function start() {
         headless: false,
         userDataDir: profile,
         extraPrefsFirefox: {"intl.accept_languages": language},
+        timeout,
     });
     const [page] = await browser.pages();
+    page.setDefaultTimeout(timeout);
     await page.setViewport({width, height});
     const console = [];
     page.on("console", (message) => console.push(message.type() + " " + message.text()));
