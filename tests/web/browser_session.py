@@ -4,13 +4,11 @@ the web page's tests and its benchmark, Firefox ESR and WebKitGTK on an X displa
 Each browser answers the same calls: get, refresh, execute_script, save_screenshot and quit as
 in Selenium, and press_keys, click_at, shown and console_messages below."""
 
-import ctypes
 import functools
 import glob
 import http.server
 import json
 import os
-import signal
 import subprocess
 import tempfile
 import threading
@@ -116,13 +114,6 @@ class WebKit(SeleniumInput, webdriver.Remote):
         return []  # WebKitWebDriver keeps no console log
 
 
-def end_with_parent():
-    """In a child before it runs its program: the kernel ends it when this process ends, also
-    when a test's time-out kills the test, so that no server outlives its test."""
-    PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
 class XvfbDisplay:
     """An Xvfb server on a free display, for browsers that need one; stop() ends it."""
 
@@ -130,10 +121,12 @@ class XvfbDisplay:
         read_end, write_end = os.pipe()
         # -displayfd: the server picks a free display itself and writes its number once it
         # accepts clients. No -auth: only this machine's processes can reach it, over its socket.
+        # setpriv --pdeathsig: the kernel ends the server when this process ends, also when a
+        # test's time-out kills it.
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % size,
-             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL,
-            preexec_fn=end_with_parent)
+            ["setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", str(write_end),
+             "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp"],
+            pass_fds=[write_end], stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             number = numbers.readline().strip()
