@@ -1,15 +1,25 @@
-"""A page's files on a loopback web server, and headless Chromium to show them: for the web
-page's tests and its benchmark."""
+"""A page's files on a loopback web server, and the browsers to show them: headless Chromium for
+the web page's tests and its benchmark, Firefox ESR and WebKitGTK on an X display of their own.
+
+Each browser answers the same calls: get, refresh, execute_script, save_screenshot and quit as
+in Selenium, and press_keys, click_at, shown and console_messages below."""
 
 import functools
+import glob
 import gzip
 import http.server
+import json
 import os
+import subprocess
 import tempfile
 import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 
 class Site:
@@ -72,8 +82,7 @@ def open_browser(viewport, device_scale=1, language="nb"):
         options.add_argument(argument)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    browser = webdriver.Chrome(options=options,
-                               service=Service("/usr/bin/chromedriver"))
+    browser = Chromium(options=options, service=Service("/usr/bin/chromedriver"))
     quit_browser = browser.quit
 
     def quit_and_clean_up():
@@ -85,3 +94,182 @@ def open_browser(viewport, device_scale=1, language="nb"):
     inner = browser.execute_script("return [innerWidth, innerHeight]")
     browser.set_window_size(2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1])
     return browser
+
+
+class SeleniumInput:
+    """Keys, clicks and what is shown, for a Selenium driver. Keys are named as in puppeteer:
+    "Tab", "Escape", "Enter", "Space", a character, or a chord such as "Control+a"."""
+
+    KEYS = {"Tab": Keys.TAB, "Escape": Keys.ESCAPE, "Enter": Keys.ENTER, "Space": Keys.SPACE,
+            "Control": Keys.CONTROL}
+
+    def press_keys(self, keys):
+        actions = ActionChains(self)
+        for key in keys:
+            *modifiers, last = key.split("+") if len(key) > 1 else [key]
+            for modifier in modifiers:
+                actions.key_down(self.KEYS[modifier])
+            actions.send_keys(self.KEYS.get(last, last))
+            for modifier in reversed(modifiers):
+                actions.key_up(self.KEYS[modifier])
+        actions.perform()
+
+    def click_at(self, x, y):
+        """A click at (x, y) CSS pixels of the viewport."""
+        actions = ActionChains(self)
+        actions.w3c_actions.pointer_action.move_to_location(x, y)
+        actions.w3c_actions.pointer_action.click()
+        actions.perform()
+
+    def shown(self, element_id):
+        return self.find_element(By.ID, element_id).is_displayed()
+
+
+class Chromium(SeleniumInput, webdriver.Chrome):
+    def console_messages(self):
+        return ["%s %s" % (entry["level"], entry["message"]) for entry in self.get_log("browser")]
+
+
+class WebKit(SeleniumInput, webdriver.Remote):
+    def console_messages(self):
+        return []  # WebKitWebDriver keeps no console log
+
+
+class XvfbDisplay:
+    """An Xvfb server on a free display, for browsers that need one; stop() ends it."""
+
+    def __init__(self, size=(1920, 1080)):
+        read_end, write_end = os.pipe()
+        # -displayfd: the server picks a free display itself and writes its number once it
+        # accepts clients. No -auth: only this machine's processes can reach it, over its socket.
+        # setpriv --pdeathsig: the kernel ends the server when this process ends, also when a
+        # test's time-out kills it.
+        self.process = subprocess.Popen(
+            ["setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", str(write_end),
+             "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp"],
+            pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.process.wait()
+            raise RuntimeError("Xvfb did not start (status %s)" % self.process.returncode)
+        self.name = ":" + number
+
+    def environment(self, **variables):
+        """This process's environment for a program on this display, with the variables given,
+        and none that would send it to the desktop's Wayland compositor instead."""
+        environment = dict(os.environ, DISPLAY=self.name, **variables)
+        for variable in ("WAYLAND_DISPLAY", "GDK_BACKEND", "MOZ_ENABLE_WAYLAND"):
+            environment.pop(variable, None)
+        return environment
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def open_webkit(viewport, display, locale="nb_NO"):
+    """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on the X display (it has no headless
+    mode), with its page viewport (width, height) CSS pixels. WebKitGTK takes the page's
+    language from the locale of its processes, so the locale is compiled into a folder of its
+    own (LOCPATH): the machine need not have it."""
+    options = webdriver.WebKitGTKOptions()
+    # WebKitGTK's own browser, in the folder of the machine's architecture and API version.
+    options.binary_location = max(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))
+    options.add_argument("--automation")
+    locales = tempfile.TemporaryDirectory(prefix="butterfly-webkit-locale-")
+    subprocess.run(["localedef", "-i", locale, "-f", "UTF-8",
+                    os.path.join(locales.name, locale + ".UTF-8")], check=True)
+    environment = display.environment(LOCPATH=locales.name, LC_ALL=locale + ".UTF-8")
+    service = WebKitService("/usr/bin/WebKitWebDriver", env=environment)
+    service.start()
+    try:
+        browser = WebKit(command_executor=service.service_url, options=options)
+    except Exception:
+        service.stop()
+        locales.cleanup()
+        raise
+    quit_browser = browser.quit
+
+    def quit_and_clean_up():
+        quit_browser()
+        service.stop()
+        locales.cleanup()
+
+    browser.quit = quit_and_clean_up
+    browser.set_window_size(*viewport)
+    inner = browser.execute_script("return [innerWidth, innerHeight]")
+    browser.set_window_size(2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1])
+    return browser
+
+
+class Firefox:
+    """Debian's Firefox ESR on the X display, driven over WebDriver BiDi by puppeteer-core in
+    firefox_bidi.js, one call at a time; node finds puppeteer-core in node_modules."""
+
+    def __init__(self, viewport, display, node_modules, language="nb"):
+        self.profile = tempfile.TemporaryDirectory(prefix="butterfly-firefox-profile-")
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bidi.js")
+        self.process = subprocess.Popen(
+            ["node", script, str(viewport[0]), str(viewport[1]), language, self.profile.name],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+            env=display.environment(NODE_PATH=node_modules))
+        try:
+            self.answer()
+        except Exception:
+            self.process.wait()
+            self.profile.cleanup()
+            raise
+
+    def answer(self):
+        line = self.process.stdout.readline()
+        if not line:
+            raise RuntimeError("firefox_bidi.js ended (status %s)" % self.process.wait())
+        reply = json.loads(line)
+        if "error" in reply:
+            raise RuntimeError("Firefox: " + reply["error"])
+        return reply["value"]
+
+    def call(self, command, *arguments):
+        self.process.stdin.write(json.dumps({"command": command, "arguments": arguments}) + "\n")
+        self.process.stdin.flush()
+        return self.answer()
+
+    def get(self, url):
+        self.call("get", url)
+
+    def refresh(self):
+        self.call("refresh")
+
+    def execute_script(self, script, *arguments):
+        return self.call("execute_script", script, *arguments)
+
+    def save_screenshot(self, path):
+        return self.call("save_screenshot", path)
+
+    def press_keys(self, keys):
+        self.call("press_keys", keys)
+
+    def click_at(self, x, y):
+        self.call("click_at", x, y)
+
+    def console_messages(self):
+        return self.call("console_messages")
+
+    def shown(self, element_id):
+        return self.execute_script(
+            "const element = document.getElementById(arguments[0]);"
+            "return element.checkVisibility({visibilityProperty: true});", element_id)
+
+    def quit(self):
+        try:
+            self.call("quit")
+        finally:
+            self.process.stdin.close()
+            try:
+                self.process.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                self.process.kill()  # Firefox then goes with its X display
+                self.process.wait()
+            self.profile.cleanup()
