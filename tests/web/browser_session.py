@@ -229,7 +229,8 @@ class Firefox:
         reply = json.loads(line)
         if "error" in reply:
             raise RuntimeError("Firefox: " + reply["error"])
-        return reply["value"]
+        # A script that returns nothing gives no value: JSON has no undefined.
+        return reply.get("value")
 
     def call(self, command, *arguments):
         self.process.stdin.write(json.dumps({"command": command, "arguments": arguments}) + "\n")
