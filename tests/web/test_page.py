@@ -138,8 +138,9 @@ class PhonePage:
             self.assertGreaterEqual(size, 16, element_id + "'s text is too small to read")
 
     def check_nothing_scrolls_sideways(self):
-        self.assertLessEqual(self.browser.execute_script(
-            "return document.documentElement.scrollWidth"), self.viewport[0])
+        self.assertFalse(self.browser.execute_script(
+            "const page = document.documentElement; return page.scrollWidth > page.clientWidth"),
+            "the page scrolls sideways")
 
     def test_phone_keyboard_types_into_the_page_and_the_drawing_fills_the_width(self):
         self.open_page()
