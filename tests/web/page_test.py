@@ -90,6 +90,20 @@ class PageTest(unittest.TestCase):
         self.wait_for("the program showed its first results", lambda: self.page_results()[0])
         self.assertFalse(self.shown("status"), "the loading notice stays over the program")
 
+    def element_rect(self, element_id):
+        """The element's rectangle (x, y, width, height) in the viewport, CSS pixels."""
+        return self.browser.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height]", element_id)
+
+    def middle_in_sight(self, element_id):
+        """The element's middle in the viewport, once the page has scrolled it into sight."""
+        self.browser.execute_script(
+            "document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
+            element_id)
+        x, y, width, height = self.element_rect(element_id)
+        return x + width / 2, y + height / 2
+
     def page_results(self):
         """The side length and the feed point's height as the page's results show them."""
         return tuple(self.text(element_id) for element_id in ("side-length", "feed-point-height"))

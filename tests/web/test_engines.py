@@ -74,25 +74,17 @@ class EnginePhoneSizedPage(EngineBrowser):
 
     viewport = (360, 640)
 
-    def rect(self, element_id):
-        return self.browser.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height]", element_id)
-
     def press(self, element_id):
         """A click on the element's middle, scrolled into sight first."""
-        self.browser.execute_script(
-            "document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
-            element_id)
-        x, y, width, height = self.rect(element_id)
-        self.browser.click_at(int(x + width / 2), int(y + height / 2))
+        x, y = self.middle_in_sight(element_id)
+        self.browser.click_at(int(x), int(y))
 
     def test_page_controls_type_and_open_a_detail_window(self):
         self.open_page()
         self.assertTrue(self.browser.execute_script(
             "return document.documentElement.classList.contains('phone')"))
         for element_id in ("frequency", "corner-height", "top-point", "butterfly", "exit"):
-            self.assertGreaterEqual(min(self.rect(element_id)[2:]), 44, element_id)
+            self.assertGreaterEqual(min(self.element_rect(element_id)[2:]), 44, element_id)
         self.press("frequency")
         self.browser.press_keys(["Control+a", "7"])
         self.wait_for("the page shows the new results",

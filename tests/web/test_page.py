@@ -109,28 +109,17 @@ class PhonePage:
     def layout_scale(self):
         return self.viewport[0] / self.main["TfrmMain"][2]
 
-    def rect(self, element_id):
-        return self.browser.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [r.left + scrollX, r.top + scrollY, r.width, r.height]", element_id)
-
     def tap(self, element_id):
         """A finger on the element's middle, as the touch screen sends it, scrolled to first."""
-        self.browser.execute_script(
-            "document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
-            element_id)
-        x, y, width, height = self.browser.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height]", element_id)
-        point = [{"x": x + width / 2, "y": y + height / 2}]
+        x, y = self.middle_in_sight(element_id)
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                     {"type": "touchStart", "touchPoints": point})
+                                     {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
                                      {"type": "touchEnd", "touchPoints": []})
 
     def check_touch_sized_and_legible(self, element_ids):
         for element_id in element_ids:
-            width, height = self.rect(element_id)[2:]
+            width, height = self.element_rect(element_id)[2:]
             self.assertGreaterEqual(min(width, height), 44, element_id + " is too small to hit")
             size = float(self.browser.execute_script(
                 "return getComputedStyle(document.getElementById(arguments[0])).fontSize",
@@ -153,7 +142,7 @@ class PhonePage:
         self.assertNotIn("maximum-scale", viewport)
         # The drawing alone across the page, so that the window's own row is not shown as well
         # as the page's controls; the controls are the page's, big enough for a finger.
-        x, y, width, height = self.rect("screen")
+        x, y, width, height = self.element_rect("screen")
         self.assertEqual((x, y, width), (0, 0, self.viewport[0]))
         drawing = self.main["Image1"]
         self.assertAlmostEqual(height, width * (drawing[1] + drawing[3]) /
