@@ -31,10 +31,9 @@ struct PageControls {
     // frame shows its own controls, and the drawing, the top `drawing` of it, across its width.
     QSize designedClient;
     QSize drawing;
-    // Lays the window out for the page's controls (true) or for its own (false).
+    // Lays the window out for the page's screen as it is now, with the page's controls (true)
+    // or with its own (false).
     std::function<void(bool)> usePageLayout;
-    // The page's screen has a new size.
-    std::function<void()> layOutAgain;
 };
 
 // One result as the page shows it: what it measures, and the dimension text.

@@ -128,12 +128,6 @@ void CloseDetailWindow()
         window->close();
 }
 
-void UsePageLayout(bool pageLayout)
-{
-    if (g_controls)
-        g_controls->usePageLayout(pageLayout);
-}
-
 // Tells the page when a detail window opens and closes: it then shows what the window shows
 // and a button that closes it.
 class DetailWindowWatcher : public QObject
@@ -164,7 +158,6 @@ EMSCRIPTEN_BINDINGS(butterfly_page_controls)
     emscripten::function("undoInPageField", &UndoInField);
     emscripten::function("pressPageButton", &PressButton);
     emscripten::function("closePageDetailWindow", &CloseDetailWindow);
-    emscripten::function("usePageLayout", &UsePageLayout);
 }
 
 void ConnectPageControls(const PageControls& controls)
@@ -200,8 +193,9 @@ void ConnectPageControls(const PageControls& controls)
     for (DetailWindow* window : controls.detailWindows)
         window->installEventFilter(watcher);
     if (QScreen* screen = QGuiApplication::primaryScreen())
+        // The page lays itself out for its new size first, and then resizes Qt's screen.
         QObject::connect(screen, &QScreen::geometryChanged, controls.mainWindow,
-                         [] { g_controls->layOutAgain(); });
+                         [] { g_controls->usePageLayout(Page().call<bool>("usesOwnControls")); });
 
     const bool pageLayout = page.call<bool>("connectProgram", setup);
     for (int i = 0; i < controls.fields.size(); ++i)

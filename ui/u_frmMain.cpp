@@ -73,7 +73,6 @@ void TfrmMain::setDetailWindows(DetailWindow* toppPunkt, DetailWindow* butterfly
         .designedClient = designed,
         .drawing = {designed.width(), m_layout->designedRect(*Image1).bottom() + 1},
         .usePageLayout = [this](bool pageLayout) { usePageLayout(pageLayout); },
-        .layOutAgain = [this] { layOut(); },
     });
 }
 
@@ -107,13 +106,18 @@ bool TfrmMain::event(QEvent* event)
 {
     // A new desktop font arrives here, not as a change of the window's own font. Its size
     // may call for another scale; the values typed stay as they are.
-    if (event->type() == QEvent::ApplicationFontChange) {
-        layOut();
-        // The form's own labels; the results' announcement keeps its text out of sight.
-        for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            label->adjustSize();
-    }
+    if (event->type() == QEvent::ApplicationFontChange)
+        layOutAgain();
     return QWidget::event(event);
+}
+
+// The layout, and the labels' sizes for the font it gives them.
+void TfrmMain::layOutAgain()
+{
+    layOut();
+    // The form's own labels; the results' announcement keeps its text out of sight.
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        label->adjustSize();
 }
 
 void TfrmMain::RecalcDimensions()
@@ -255,19 +259,20 @@ void TfrmMain::layOutDetailWindows()
 
 // A web page narrower or lower than the window shows controls of its own below the drawing
 // (see PageControls): the window then fills the page's screen with the drawing alone, and its
-// own row of controls goes.
+// own row of controls goes. Called again whenever the page's screen changes its size.
 void TfrmMain::usePageLayout(bool pageLayout)
 {
-    if (pageLayout == m_pageLayout)
-        return;
+    const bool switched = pageLayout != m_pageLayout;
     m_pageLayout = pageLayout;
-    const std::initializer_list<QWidget*> row = {btnExit,        Button1, Button2, fseFrekvens,
-                                                 fseHjorneHoyde, Label1,  Label2};
-    for (QWidget* control : row)
-        control->setVisible(!pageLayout);
-    setWindowState(pageLayout ? Qt::WindowFullScreen : Qt::WindowNoState);
-    layOut();
-    if (!pageLayout && isVisible()) {
+    if (switched) {
+        const std::initializer_list<QWidget*> row = {btnExit,        Button1, Button2, fseFrekvens,
+                                                     fseHjorneHoyde, Label1,  Label2};
+        for (QWidget* control : row)
+            control->setVisible(!pageLayout);
+        setWindowState(pageLayout ? Qt::WindowFullScreen : Qt::WindowNoState);
+    }
+    layOutAgain();
+    if (switched && !pageLayout && isVisible()) {
         placeOnDesktop();
         btnExit->setFocus();
     }

@@ -47,6 +47,7 @@ private:
     qreal layoutScaleForFont() const;
     QSize frameExtent() const;
     void layOut();
+    void layOutAgain();
     void fitFontToLayout();
     void placeOnDesktop();
 

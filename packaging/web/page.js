@@ -96,7 +96,7 @@
     // place of the window's own row below the drawing, and the drawing takes the page's width.
     function layOut() {
         if (!setup)
-            return false;
+            return;
         const small = innerWidth < setup.designedSize.width ||
             innerHeight < setup.designedSize.height;
         root.classList.toggle("phone", small);
@@ -112,17 +112,11 @@
         }
         // Out of the page's tab order there: the page's own controls are the ones to reach.
         canvas.tabIndex = small ? -1 : 0;
-        if (small !== pageLayout) {
-            pageLayout = small;
-            return true;
-        }
-        return false;
+        pageLayout = small;
     }
 
-    addEventListener("resize", () => {
-        if (layOut())
-            call("usePageLayout", pageLayout);
-    });
+    // The program follows once Qt's screen has its new size (see usesOwnControls).
+    addEventListener("resize", layOut);
 
     window.butterflyPage = {
         // Shows a notice in place of the program: "loading", "failed", "running" or "ended".
@@ -136,6 +130,11 @@
             canvas.hidden = notice === "ended" || notice === "failed";
             if (notice === "ended")
                 byId("restart").focus();
+        },
+
+        // Whether the page shows its own controls in place of the main window's row.
+        usesOwnControls() {
+            return pageLayout;
         },
 
         // The program's module, whose functions the page's controls call.

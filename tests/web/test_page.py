@@ -75,6 +75,24 @@ class DesktopSizedPage(PageTest):
                       lambda: self.page_results() == ("13,5m", "12,5m"))
 
 
+    def test_page_takes_its_own_controls_when_made_small_and_gives_them_back(self):
+        self.open_page()
+        emulate = lambda width, height: self.browser.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        emulate(400, self.viewport[1])
+        self.wait_for("the page's own controls below the drawing", lambda: self.browser.
+                      execute_script("return document.documentElement.classList.contains('phone')"
+                                     " && document.getElementById('frequency')"
+                                     ".getBoundingClientRect().height >= 44"))
+        emulate(*self.viewport)
+        self.wait_for("the page at desktop size again", lambda: not self.browser.execute_script(
+            "return document.documentElement.classList.contains('phone')"))
+        # The window centred again at its designed size, its labels measured for its font.
+        self.wait_for("the drawing shows 13,5m on the sides and 12,5m at the feed point",
+                      lambda: self.labels_read("13,5m", "12,5m"))
+
+
 class HighDpiPage(PageTest):
     device_scale = 2
 
