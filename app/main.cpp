@@ -4,7 +4,7 @@
 #include "command_line_output.h"
 #include "desktop_session.h"
 #include "geometry/floating_point.h"
-#include "qt_translations.h"
+#include "translations/qt_translations.h"
 #include "u_frmButterfly.h"
 #include "u_frmMain.h"
 #include "u_frmToppPunkt.h"

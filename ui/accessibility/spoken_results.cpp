@@ -1,4 +1,4 @@
-#include "spoken_results.h"
+#include "accessibility/spoken_results.h"
 
 QString SpokenLength(const QString& caption)
 {

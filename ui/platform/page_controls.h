@@ -17,7 +17,7 @@ class QWidget;
 // results that a phone's keyboard types into, that a finger can hit and that a screen reader
 // reads and operates. They are views of the window's own controls: what is typed goes into the
 // window's fields by the same rules as keys do, the buttons press the window's buttons, and
-// the page shows what the window shows. On the desktop there is no page, and these do nothing.
+// the page shows what the window shows (see ConnectPageControls).
 struct PageControls {
     struct Field {
         FloatSpinEdit* edit;
@@ -42,10 +42,3 @@ struct PageResult {
     QString measures;
     QString text;
 };
-
-// Binds the page's controls to `controls`, and lays the window out for them when the page is
-// small. Called once, when the window and its detail windows exist and before it is shown.
-void ConnectPageControls(const PageControls& controls);
-
-// Shows new results in the page, all together, as the labels show them.
-void ShowResultsOnPage(const QList<PageResult>& results);

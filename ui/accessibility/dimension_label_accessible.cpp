@@ -1,6 +1,6 @@
-#include "dimension_label_accessible.h"
+#include "accessibility/dimension_label_accessible.h"
 
-#include "spoken_results.h"
+#include "accessibility/spoken_results.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "designed_layout.h"
+#include "layout/designed_layout.h"
 
-#include "layout_scale.h"
+#include "layout/layout_scale.h"
 
 DesignedLayout::DesignedLayout(QWidget& form)
     : m_client(form.size())

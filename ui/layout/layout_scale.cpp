@@ -1,4 +1,4 @@
-#include "layout_scale.h"
+#include "layout/layout_scale.h"
 
 #include <algorithm>
 
@@ -39,6 +39,14 @@ qreal WidthFillingScale(const QSize& client, const QSize& available)
     if (client.isEmpty())
         return 1.0;
     return std::max(kSmallestScale, qreal(available.width()) / client.width());
+}
+
+qreal WindowLayoutScale(WindowFit fit, qreal textScale, const QSize& client, const QSize& frame,
+                        const QSize& available)
+{
+    if (fit == WindowFit::ShrinkToScreen)
+        return std::min(1.0, ScaleToFit(client, frame, available));
+    return std::min(textScale, FittingScale(client, frame, available));
 }
 
 QRect Scaled(const QRect& designed, qreal scale)

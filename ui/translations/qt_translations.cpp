@@ -1,6 +1,6 @@
-#include "qt_translations.h"
+#include "translations/qt_translations.h"
 
-#include "qt_catalog_folder.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QLocale>

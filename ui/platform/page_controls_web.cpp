@@ -1,6 +1,6 @@
 #include "detail_window.h"
 #include "float_spin_edit.h"
-#include "page_controls.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QKeyEvent>

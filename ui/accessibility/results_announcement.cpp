@@ -1,4 +1,4 @@
-#include "results_announcement.h"
+#include "accessibility/results_announcement.h"
 
 #include <QLabel>
 

@@ -1,7 +1,11 @@
-#include "fitted_font.h"
+#include "layout/fitted_font.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -31,4 +35,20 @@ QFont FittedFont(const QFont& desktop, const QList<TextRoom>& texts, qreal layou
     while (pixelSize > smallest && !fits(font, texts))
         font.setPixelSize(--pixelSize);
     return font;
+}
+
+QSize RoomBefore(const QLabel& caption, const QWidget& right, const QWidget& below)
+{
+    return {right.x() - caption.x(), below.y() - caption.y()};
+}
+
+QSize RoomIn(const QPushButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QStyle* style = button.style();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+    return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button)
+        .adjusted(frame, frame, -frame, -frame)
+        .size();
 }

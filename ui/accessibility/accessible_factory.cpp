@@ -1,6 +1,6 @@
-#include "accessible_factory.h"
+#include "accessibility/accessible_factory.h"
 
-#include "dimension_label_accessible.h"
+#include "accessibility/dimension_label_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -27,6 +27,22 @@ qreal FittingScale(const QSize& client, const QSize& frame, const QSize& availab
 // (a web page's screen on a phone), but never below a quarter.
 qreal WidthFillingScale(const QSize& client, const QSize& available);
 
+// How the windows meet the text size and the screen; each build has its own (kPlatformWindowFit).
+enum class WindowFit {
+    // A desktop's text is the user's choice: the windows grow with it, as far as the screen
+    // holds them, and never shrink below their design.
+    GrowWithText,
+    // A web page's text is Qt's own default, no choice of the user's: the windows keep their
+    // design, and shrink as a whole where the screen (a phone's) cannot show it.
+    ShrinkToScreen,
+};
+
+// The scale at which the windows are laid out, for a text `textScale` times as large as the
+// design's (see TextScale) and a main window of `client` size with `frame` around it on a
+// screen with `available` room.
+qreal WindowLayoutScale(WindowFit fit, qreal textScale, const QSize& client, const QSize& frame,
+                        const QSize& available);
+
 // A rectangle of the designed layout at `scale`, rounded as Qt rounds a scaled screen's
 // rectangles: the corner and the size each to the nearest pixel.
 QRect Scaled(const QRect& designed, qreal scale);
