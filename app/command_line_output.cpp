@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-void ShowCommandLineText(const QString& text, bool isError)
+void WriteCommandLineText(const QString& text, bool isError)
 {
     std::FILE* stream = isError ? stderr : stdout;
     std::fputs(text.toLocal8Bit().constData(), stream);

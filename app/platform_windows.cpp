@@ -1,8 +1,7 @@
 #include "command_line_output.h"
+#include "platform.h"
 
 #include <windows.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -38,7 +37,16 @@ void ShowCommandLineText(const QString& text, bool isError)
         WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &written, nullptr);
         return;
     }
-    std::FILE* stream = isError ? stderr : stdout;
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    WriteCommandLineText(text, isError);
+}
+
+// A Windows program always starts on its session's desktop, and Qt has one platform there.
+bool PrepareDesktopSession(int, char**)
+{
+    return true;
+}
+
+int LeaveDesktopSession(int status)
+{
+    return status;
 }
