@@ -1,9 +1,7 @@
 #include "application.h"
 
-#include "decimal_separator.h"
-#include "desktop_font_changes.h"
-#include "modal_showing.h"
-#include "qt_translations.h"
+#include "platform/platform.h"
+#include "translations/qt_translations.h"
 
 #include <QMessageBox>
 

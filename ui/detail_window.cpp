@@ -1,9 +1,9 @@
 #include "detail_window.h"
 
-#include "layout_scale.h"
-#include "modal_showing.h"
+#include "layout/layout_scale.h"
+#include "layout/window_placement.h"
 #include "picture_control.h"
-#include "window_placement.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assets/pictures.h"
-#include "designed_layout.h"
+#include "layout/designed_layout.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -52,4 +52,17 @@ private:
     Picture m_picture = Picture::TopPoint;
     qreal m_layoutScale = 1.0;
     QPointer<QWidget> m_previouslyActive; // the window that gets the activation back
+};
+
+// A detail window made of the uic form `Form`, whose PictureControl Image1 shows `picture`.
+template <typename Form, Picture picture>
+class DesignedDetailWindow : public DetailWindow, private Form
+{
+public:
+    explicit DesignedDetailWindow(const QWidget* mainWindow)
+        : DetailWindow(mainWindow)
+    {
+        this->setupUi(this);
+        showPicture(*this->Image1, picture);
+    }
 };

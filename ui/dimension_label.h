@@ -17,3 +17,9 @@ public:
     // it is measured only once: laying out text is most of what a recalculation costs.
     void setCaption(const QString& caption, QSize& measured);
 };
+
+// A label that stands on a bright-green spot of a fixed picture (see diagram_spots.h) keeps
+// black text under every palette: a dark theme's light text would all but vanish on the green.
+// Black on the spot green has a contrast of about 15:1; the rest of the palette still follows
+// the desktop.
+void KeepTextDarkOnSpot(QLabel& label);

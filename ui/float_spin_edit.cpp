@@ -1,8 +1,8 @@
 #include "float_spin_edit.h"
 
-#include "decimal_separator.h"
 #include "decimal_text.h"
 #include "geometry/fixed_format.h"
+#include "platform/platform.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

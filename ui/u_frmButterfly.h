@@ -4,10 +4,4 @@
 #include "ui_u_frmButterfly.h"
 
 // The "Butterfly" window: the element laid out flat. Its layout lives in u_frmButterfly.ui.
-class TfrmButterfly : public DetailWindow, private Ui::TfrmButterfly
-{
-    Q_OBJECT
-
-public:
-    explicit TfrmButterfly(const QWidget* mainWindow);
-};
+using TfrmButterfly = DesignedDetailWindow<Ui::TfrmButterfly, Picture::Butterfly>;

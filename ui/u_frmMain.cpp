@@ -1,19 +1,16 @@
 #include "u_frmMain.h"
 
+#include "accessibility/results_announcement.h"
+#include "accessibility/spoken_results.h"
 #include "assets/pictures.h"
-#include "decimal_separator.h"
 #include "detail_window.h"
-#include "fitted_font.h"
+#include "diagram_spots.h"
+#include "dimension_label.h"
 #include "geometry/dimensions.h"
-#include "layout_scale.h"
-#include "page_controls.h"
-#include "program_end.h"
-#include "results_announcement.h"
-#include "spoken_results.h"
-#include "spot_text.h"
-#include "text_room.h"
-#include "window_fit.h"
-#include "window_placement.h"
+#include "layout/fitted_font.h"
+#include "layout/layout_scale.h"
+#include "layout/window_placement.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -203,7 +200,7 @@ qreal TfrmMain::layoutScaleForFont() const
         return WidthFillingScale(m_layout->clientSize(), screen->geometry().size());
     const qreal textScale =
         TextScale(PixelSizeOf(QApplication::font(), screen->logicalDotsPerInchY()));
-    return WindowLayoutScale(textScale, m_layout->clientSize(), frameExtent(),
+    return WindowLayoutScale(kPlatformWindowFit, textScale, m_layout->clientSize(), frameExtent(),
                              screen->availableGeometry().size());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designed_layout.h"
+#include "layout/designed_layout.h"
 #include "ui_u_frmMain.h"
 
 #include <QWidget>

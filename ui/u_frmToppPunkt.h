@@ -5,10 +5,4 @@
 
 // The "Toppunktet" window: how the wires are joined at the mast top. Its layout lives in
 // u_frmToppPunkt.ui; the picture is 8 columns wider than its control, which cuts them off.
-class TfrmToppPunkt : public DetailWindow, private Ui::TfrmToppPunkt
-{
-    Q_OBJECT
-
-public:
-    explicit TfrmToppPunkt(const QWidget* mainWindow);
-};
+using TfrmToppPunkt = DesignedDetailWindow<Ui::TfrmToppPunkt, Picture::TopPoint>;

@@ -1,7 +1,7 @@
 #include "test_actions.h"
 
-#include "decimal_separator.h"
 #include "float_spin_edit.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QClipboard>

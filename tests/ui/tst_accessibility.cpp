@@ -1,5 +1,5 @@
+#include "accessibility/results_announcement.h"
 #include "dimension_label_names.h"
-#include "results_announcement.h"
 #include "test_actions.h"
 #include "u_frmButterfly.h"
 #include "u_frmMain.h"

@@ -1,7 +1,7 @@
 #include "assets/pictures.h"
 #include "designed_form.h"
 #include "float_spin_edit.h"
-#include "layout_scale.h"
+#include "layout/layout_scale.h"
 #include "offscreen_screen.h"
 #include "picture_control.h"
 #include "program_windows.h"
@@ -58,6 +58,8 @@ private slots:
     void newDesktopFontLaysOutAnewKeepingValues();
     void scaleToFitAScreen_data();
     void scaleToFitAScreen();
+    void windowLayoutScale_data();
+    void windowLayoutScale();
 
 private:
     void openWindows();
@@ -242,4 +244,42 @@ void TestLayoutScale::scaleToFitAScreen()
     const QSize frame(8, 30);
     QCOMPARE(ScaleToFit(client, frame, available), toFit);
     QCOMPARE(FittingScale(client, frame, available), fitting);
+}
+
+void TestLayoutScale::windowLayoutScale_data()
+{
+    QTest::addColumn<WindowFit>("fit");
+    QTest::addColumn<qreal>("textScale");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<qreal>("scale");
+
+    const auto grow = WindowFit::GrowWithText;
+    const auto shrink = WindowFit::ShrinkToScreen;
+    // The main window's client area and Qt's web frame, as above.
+    QTest::newRow("desktop, the design's text: as designed")
+        << grow << 1.0 << QSize(1920, 1080) << 1.0;
+    QTest::newRow("desktop, the design's text on a phone: still as designed")
+        << grow << 1.0 << QSize(360, 640) << 1.0;
+    QTest::newRow("desktop, a 14-point text with room: 14/9")
+        << grow << 14.0 / 9 << QSize(1920, 1080) << 14.0 / 9;
+    QTest::newRow("desktop, twice the text: as large as the screen holds")
+        << grow << 2.0 << QSize(1280, 800) << 770.0 / 529;
+    QTest::newRow("desktop, a larger text on a small screen: never below the design")
+        << grow << 1.5 << QSize(800, 360) << 1.0;
+    QTest::newRow("page, a larger text with room: never grows")
+        << shrink << 1.5 << QSize(1280, 800) << 1.0;
+    QTest::newRow("page, 800x360 phone across: shrinks to the height")
+        << shrink << 1.0 << QSize(800, 360) << 330.0 / 529;
+    QTest::newRow("page, 360x640 phone upright: shrinks to the width")
+        << shrink << 1.5 << QSize(360, 640) << 352.0 / 656;
+    QTest::newRow("page not yet sized: a quarter") << shrink << 1.0 << QSize(0, 0) << 0.25;
+}
+
+void TestLayoutScale::windowLayoutScale()
+{
+    QFETCH(WindowFit, fit);
+    QFETCH(qreal, textScale);
+    QFETCH(QSize, available);
+    QFETCH(qreal, scale);
+    QCOMPARE(WindowLayoutScale(fit, textScale, QSize(656, 529), QSize(8, 30), available), scale);
 }

@@ -1,8 +1,8 @@
 #include "child_run.h"
-#include "decimal_separator.h"
 #include "dimension_label_names.h"
 #include "float_spin_edit.h"
 #include "locale_environment.h"
+#include "platform/platform.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
 

@@ -1,7 +1,7 @@
-#include "decimal_separator.h"
 #include "dimension_label_names.h"
 #include "float_spin_edit.h"
 #include "mpfr_reference.h"
+#include "platform/platform.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
 

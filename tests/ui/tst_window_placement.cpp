@@ -1,4 +1,4 @@
-#include "window_placement.h"
+#include "layout/window_placement.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "decimal_separator.h"
-#include "decimal_setting_reader.h"
 #include "float_spin_edit.h"
+#include "platform/decimal_setting_reader_windows.h"
+#include "platform/platform.h"
 #include "test_actions.h"
 #include "u_frmMain.h"
 

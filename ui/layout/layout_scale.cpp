@@ -1,0 +1,60 @@
+#include "layout/layout_scale.h"
+
+#include <algorithm>
+
+namespace {
+constexpr qreal kDesignPixelSize = 12.0;
+constexpr qreal kPointsPerInch = 72.0;
+constexpr qreal kSmallestScale = 0.25;
+} // namespace
+
+qreal PixelSizeOf(const QFont& font, qreal logicalDpi)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() * logicalDpi / kPointsPerInch;
+}
+
+qreal TextScale(qreal fontPixelSize)
+{
+    return std::max(1.0, fontPixelSize / kDesignPixelSize);
+}
+
+qreal ScaleToFit(const QSize& client, const QSize& frame, const QSize& available)
+{
+    if (client.isEmpty())
+        return 1.0;
+    const qreal across = qreal(available.width() - frame.width()) / client.width();
+    const qreal down = qreal(available.height() - frame.height()) / client.height();
+    return std::max(kSmallestScale, std::min(across, down));
+}
+
+qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available)
+{
+    return std::max(1.0, ScaleToFit(client, frame, available));
+}
+
+qreal WidthFillingScale(const QSize& client, const QSize& available)
+{
+    if (client.isEmpty())
+        return 1.0;
+    return std::max(kSmallestScale, qreal(available.width()) / client.width());
+}
+
+qreal WindowLayoutScale(WindowFit fit, qreal textScale, const QSize& client, const QSize& frame,
+                        const QSize& available)
+{
+    if (fit == WindowFit::ShrinkToScreen)
+        return std::min(1.0, ScaleToFit(client, frame, available));
+    return std::min(textScale, FittingScale(client, frame, available));
+}
+
+QRect Scaled(const QRect& designed, qreal scale)
+{
+    return {(QPointF(designed.topLeft()) * scale).toPoint(), Scaled(designed.size(), scale)};
+}
+
+QSize Scaled(const QSize& designed, qreal scale)
+{
+    return (QSizeF(designed) * scale).toSize();
+}

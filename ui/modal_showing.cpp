@@ -1,8 +1,0 @@
-#include "modal_showing.h"
-
-#include <QDialog>
-
-int ShowWindowModally(QDialog& window)
-{
-    return window.exec();
-}

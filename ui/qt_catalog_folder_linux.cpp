@@ -1,8 +1,0 @@
-#include "qt_catalog_folder.h"
-
-#include <QLibraryInfo>
-
-QString QtCatalogFolder()
-{
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}

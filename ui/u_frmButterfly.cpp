@@ -1,8 +1,0 @@
-#include "u_frmButterfly.h"
-
-TfrmButterfly::TfrmButterfly(const QWidget* mainWindow)
-    : DetailWindow(mainWindow)
-{
-    setupUi(this);
-    showPicture(*Image1, Picture::Butterfly);
-}
