@@ -1,6 +1,6 @@
-// What the program calls in its page (see ui/page_controls_web.cpp), and what the page shows
-// around it: notices, and controls of its own for phones and screen readers that stand for the
-// main window's. They hold no rules of their own: what is typed goes to the program's field,
+// What the program calls in its page (see ui/platform/page_controls_web.cpp), and what the page
+// shows around it: notices, and controls of its own for phones and screen readers that stand for
+// the main window's. They hold no rules of their own: what is typed goes to the program's field,
 // which says what it shows, and the buttons press the program's buttons.
 "use strict";
 
