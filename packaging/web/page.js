@@ -325,25 +325,33 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         byId("restart").focus();
     }
 
+    // The first control in tab order takes the focus, as in a window just shown; the page stays
+    // where it is, with the drawing in sight.
+    function focusFirst() {
+        mainClient.querySelector("button, input").focus({preventScroll: true});
+    }
+
     function restart() {
         byId("ended").hidden = true;
         mainWindow.hidden = false;
         if (core)
             start();
-        byId("btnExit").focus();
+        focusFirst();
     }
 
     // ---- Detail windows ----
 
-    // Over the main window's client at design size; over the page on a phone (form.css says).
+    // The client over the main window's client at design size; the window over the page on a
+    // phone (form.css says which).
     function place(dialog) {
         const client = dialog.querySelector(".client");
         const over = getComputedStyle(root).getPropertyValue("--detail-centred-over").trim();
         const outer = over === "viewport"
             ? {left: 0, top: 0, width: root.clientWidth, height: innerHeight}
             : mainClient.getBoundingClientRect();
-        const inner = client.getBoundingClientRect();
         const frame = dialog.getBoundingClientRect();
+        // On a phone the whole window must stay in sight: its frame is centred.
+        const inner = over === "viewport" ? frame : client.getBoundingClientRect();
         if (!core)
             return; // where the style puts it until the core can say
         const centred = (outerStart, outerLength, length) => core.page_centred_start(
@@ -388,6 +396,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
 
     // ---- Wiring ----
 
+    focusFirst();
     fields.forEach(setUpField);
     setUpDialog(byId("frmToppPunkt"), byId("Button1"));
     setUpDialog(byId("frmButterfly"), byId("Button2"));

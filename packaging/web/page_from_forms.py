@@ -187,11 +187,10 @@ class Page:
                f'<div id="{form.id}-client" class="client">',
                self.drawing_html()]
         buddies = {w.get("buddy"): w for w in form.widgets("QLabel") if w.get("buddy")}
-        first = True
         for name in form.tab_order:
             widget = form.widget(name)
             if widget.cls == "QPushButton":
-                out.append(f'<button{attrs([("type", "button"), ("id", name), ("class", "button"), ("autofocus", first or None)])}>{esc(widget.get("text", ""))}</button>')
+                out.append(f'<button type="button" id="{name}" class="button">{esc(widget.get("text", ""))}</button>')
             elif widget.cls == "FloatSpinEdit":
                 caption = buddies.get(name)
                 if caption is not None:
@@ -199,7 +198,6 @@ class Page:
                 out.append(self.field_html(widget))
             else:
                 raise SystemExit(f"{MAIN_FORM}: no page control for {widget.cls} {name}")
-            first = False
         out.append('<div id="results" class="results" role="status" aria-live="polite" aria-atomic="true">')
         for index, measures in enumerate(self.results):
             out.append(f'<p><span class="measures">{esc(measures)}</span> <span class="value" data-result="{index}"></span></p>')
@@ -313,7 +311,7 @@ class Page:
                 f"@media (max-width: {frame_width - 0.02:.2f}px), (max-height: {frame_height - 0.02:.2f}px) {{",
                 PHONE_LAYOUT.rstrip("\n")]
         out.append(f"    #{main.id}-client {{ width: auto; height: auto; }}")
-        out.append(f"    #{self.image.name}-drawing {{ left: auto; top: auto; width: 100%; height: auto; aspect-ratio: {iw} / {ih}; }}")
+        out.append(f"    #{self.image.name}-drawing {{ left: auto; top: auto; width: auto; height: auto; aspect-ratio: {iw} / {ih}; }}")
         out.append(f"    .dimension {{ font-size: {100.0 * LABEL_FONT_SIZE / iw:.4f}cqw; line-height: {100.0 * LABEL_LINE_HEIGHT / iw:.4f}cqw; }}")
         for label in main.widgets("DimensionLabel"):
             x, y = label.rect[:2]
@@ -340,7 +338,8 @@ class Page:
 
 # The phone layout's rules that do not come from a rectangle.
 PHONE_LAYOUT = """    :root { --detail-centred-over: viewport; }
-    body { display: block; }
+    html { background: #f0f0f0; }
+    body { display: block; place-items: normal; }
     #frmMain { border: 0; width: auto; margin: 0; box-shadow: none; }
     #frmMain .title-bar { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
     #frmMain-client {
@@ -360,12 +359,13 @@ PHONE_LAYOUT = """    :root { --detail-centred-over: viewport; }
     #frmMain-client > .button { order: 1; min-height: 48px; padding: 8px 4px; font-size: 18px; }
     .spin { display: flex; gap: 6px; }
     .spin .field { position: static; flex: 1 1 auto; min-width: 0; min-height: 48px; padding: 4px 10px; font-size: 22px; }
-    .spin .arrow { position: relative; top: auto; right: auto; flex: 0 0 52px; height: auto; min-height: 48px; border-width: 1px; }
+    .spin .arrow, .spin .arrow.up, .spin .arrow.down { position: static; flex: 0 0 52px; width: auto; height: auto; min-height: 48px; border-width: 1px; }
     .spin .arrow::before { border-width: 0 9px 11px; }
     .spin .arrow.down::before { border-width: 11px 9px 0; }
     .hint { position: static; width: auto; height: auto; margin: -6px 0 0; overflow: visible; clip-path: none; white-space: normal; font-size: 16px; }
     .results { position: static; width: auto; height: auto; overflow: visible; clip-path: none; white-space: normal; font-size: 20px; }
     .results p { margin: 4px 0; }
+    .results .measures { display: block; position: static; width: auto; height: auto; overflow: visible; clip-path: none; white-space: normal; }
     .results .value { font-size: 30px; font-weight: bold; }
     .detail .title { font-size: 16px; }
     .detail .close-box { width: 44px; height: 44px; }
