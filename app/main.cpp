@@ -63,7 +63,6 @@ int main(int argc, char* argv[])
         TfrmButterfly frmButterfly(&frmMain);
         frmMain.setDetailWindows(&frmToppPunkt, &frmButterfly);
 
-        // Shown at its designed size: a web page's platform would show it full screen.
         frmMain.setVisible(true);
         status = Application::exec();
     } catch (const PictureError& error) {

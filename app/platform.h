@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the program's start and end do differently on Linux and on Windows: each build compiles
-// one of platform_linux.cpp and platform_windows.cpp.
+// platform_linux.cpp or platform_windows.cpp.
 
 // Shows the command line's help, version or error as the platform's programs do: on standard
 // output (an error on standard error), or, for a Windows GUI program started without a

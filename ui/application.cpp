@@ -9,11 +9,11 @@
 #include <exception>
 
 namespace {
-// Modal, and gone once closed: in a web page it is still open when this returns.
+// Modal, and gone once closed.
 void ShowErrorBox(QMessageBox* box)
 {
     box->setAttribute(Qt::WA_DeleteOnClose);
-    ShowWindowModally(*box);
+    box->exec();
 }
 } // namespace
 

@@ -1,19 +1,9 @@
 #include "decimal_separator.h"
 
-char DecimalSeparatorOfSetting(QStringView setting)
-{
-    if (setting.isEmpty())
-        return '.';
-    const char16_t first = setting.front().unicode();
-    constexpr char16_t kArabicDecimalSeparator = u'\u066B';
-    if (first == kArabicDecimalSeparator)
-        return ',';
-    const bool printableAscii = first > u' ' && first < 0x7f;
-    const bool confusable = (first >= u'0' && first <= u'9') || first == u'+' || first == u'-';
-    return printableAscii && !confusable ? static_cast<char>(first) : '.';
-}
+#include "core_text.h"
+#include "window_rules/decimal_separator.h"
 
 char DecimalSeparatorOf(const QLocale& locale)
 {
-    return DecimalSeparatorOfSetting(locale.decimalPoint());
+    return DecimalSeparatorOfSetting(CoreText(locale.decimalPoint()));
 }

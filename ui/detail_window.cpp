@@ -1,9 +1,7 @@
 #include "detail_window.h"
 
-#include "layout/layout_scale.h"
 #include "layout/window_placement.h"
 #include "picture_control.h"
-#include "platform/platform.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,7 +27,7 @@ int DetailWindow::ShowModal()
             own->setTransientParent(m_mainWindow->windowHandle());
     }
     m_previouslyActive = QApplication::activeWindow();
-    return ShowWindowModally(*this);
+    return exec();
 }
 
 // The platform does not always hand the activation back when a modal window hides; the window
@@ -49,19 +47,6 @@ void DetailWindow::setLayoutScale(qreal scale)
     m_layout->layOutControls(scale);
     setFixedSize(m_layout->clientSize(scale));
     m_image->setPicture(LoadPicture(m_picture, devicePixelRatioF(), scale));
-}
-
-void DetailWindow::fitInto(const QRect& area)
-{
-    if (!m_layout)
-        return;
-    winId();
-    const QMargins frame = windowHandle()->frameMargins();
-    setLayoutScale(ScaleToFit(m_layout->clientSize(),
-                              {frame.left() + frame.right(), frame.top() + frame.bottom()},
-                              area.size()));
-    if (isVisible())
-        setGeometry(QRect(CenteredTopLeft(area, size()), size()));
 }
 
 void DetailWindow::showPicture(PictureControl& image, Picture picture)

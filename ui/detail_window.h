@@ -22,15 +22,11 @@ public:
     // `mainWindow` is only looked at for placement; it does not own this window.
     explicit DetailWindow(const QWidget* mainWindow);
 
-    // Shows the window modally and returns when it has been closed, with its result; in a web
-    // page it returns at once (see ShowWindowModally).
+    // Shows the window modally and returns when it has been closed, with its result.
     int ShowModal();
 
     // Lays the window out `scale` times as large as designed, as the main window is.
     void setLayoutScale(qreal scale);
-    // Lays the window out as large as `area` holds it with its frame, and centres it there
-    // when it is shown: a web page on a phone, where the window takes the page's width.
-    void fitInto(const QRect& area);
 
 protected:
     // Completes the form once it has been set up: fixes the client size, shows `picture` in

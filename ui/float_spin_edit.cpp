@@ -1,7 +1,6 @@
 #include "float_spin_edit.h"
 
-#include "decimal_text.h"
-#include "geometry/fixed_format.h"
+#include "core_text.h"
 #include "platform/platform.h"
 
 #include <QInputMethodEvent>
@@ -10,62 +9,31 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
-#include <algorithm>
-
 FloatSpinEdit::FloatSpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
-    , m_decimalSeparator(SystemDecimalSeparator())
 {
+    m_field.setDecimalSeparator(SystemDecimalSeparator());
     // The base class would otherwise emit its own editing signals and reset the cursor on
     // every keystroke; the text is entirely ours.
     setKeyboardTracking(false);
     connect(lineEdit(), &QLineEdit::textChanged, this, &FloatSpinEdit::onTextChanged);
 }
 
-void FloatSpinEdit::setDecimalPlaces(int places)
-{
-    m_decimalPlaces = std::clamp(places, 0, 20);
-}
-
-double FloatSpinEdit::value() const
-{
-    return clamped(m_readValue);
-}
-
 void FloatSpinEdit::setValue(double value)
 {
-    rewriteText(textFor(clamped(value)));
+    rewriteText(textFor(value));
 }
 
 void FloatSpinEdit::setDecimalSeparator(char separator)
 {
-    m_decimalSeparator = separator;
+    m_field.setDecimalSeparator(separator);
     readText();
-}
-
-int FloatSpinEdit::cursorPosition() const
-{
-    return lineEdit()->cursorPosition();
-}
-
-void FloatSpinEdit::setSelection(int start, int end)
-{
-    const int length = lineEdit()->text().size();
-    start = std::clamp(start, 0, length);
-    end = std::clamp(end, start, length);
-    lineEdit()->setSelection(start, end - start);
-}
-
-void FloatSpinEdit::insertPasted(const QString& text)
-{
-    lineEdit()->insert(text);
 }
 
 void FloatSpinEdit::stepBy(int steps)
 {
-    const QString text = textFor(clamped(value() + steps * m_increment));
-    if (text != lineEdit()->text())
-        rewriteText(text);
+    if (const auto text = m_field.steppedText(steps, CoreText(lineEdit()->text())))
+        rewriteText(QString::fromStdString(*text));
 }
 
 // Like a native edit given new text: the caret at the start, so that a number wider than the
@@ -157,8 +125,7 @@ void FloatSpinEdit::keyPressEvent(QKeyEvent* event)
 
 void FloatSpinEdit::readText()
 {
-    if (const auto number = ParseDecimalText(lineEdit()->text(), QChar(m_decimalSeparator)))
-        m_readValue = *number;
+    m_field.readText(CoreText(lineEdit()->text()));
 }
 
 void FloatSpinEdit::onTextChanged()
@@ -167,17 +134,9 @@ void FloatSpinEdit::onTextChanged()
     emit changed();
 }
 
-double FloatSpinEdit::clamped(double value) const
-{
-    if (!(m_maxValue > m_minValue))
-        return value;
-    return std::clamp(value, m_minValue, m_maxValue);
-}
-
 QString FloatSpinEdit::textFor(double value) const
 {
-    return QString::fromStdString(
-        FormatFixed(static_cast<long double>(value), m_decimalPlaces, m_decimalSeparator));
+    return QString::fromStdString(m_field.textFor(value));
 }
 
 QSize FloatSpinEdit::textRoom() const
@@ -196,15 +155,7 @@ QSize FloatSpinEdit::textRoom() const
     return {area.width() - 2 * horizontalMargin - caret, area.height() - 2 * verticalMargin};
 }
 
-// The characters of a typed text that the field takes, full stop and comma as the separator.
 QString FloatSpinEdit::typedText(const QString& text) const
 {
-    QString kept;
-    for (const QChar c : text) {
-        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
-            kept += c;
-        else if (c == u'.' || c == u',' || c == QChar(m_decimalSeparator))
-            kept += QChar(m_decimalSeparator);
-    }
-    return kept;
+    return QtText(m_field.typedText(CoreText(text)));
 }

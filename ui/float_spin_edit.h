@@ -1,19 +1,18 @@
 #pragma once
 
+#include "window_rules/number_field.h"
+
 #include <QAbstractSpinBox>
 
-// A number field with up and down arrows whose text belongs to the user.
+// A number field with up and down arrows whose text belongs to the user, on the rules of
+// NumberField: the value read from the text, the text written for a value or a step, and the
+// characters that typing keeps.
 //
-// - value() is the number the text holds now, clamped to [minValue, maxValue] but not rounded;
-//   a text that is no number (see ParseDecimalText) keeps the value read before it.
-// - Typed text is never reformatted. Only setValue() and steps rewrite the text, with exactly
-//   decimalPlaces decimals.
-// - A step (arrow, Up/Down key, held arrow) adds ±increment to value(), clamps, and rewrites
-//   the text; a step that leaves the text as it was does nothing at all.
-// - Typing accepts digits, signs and the decimal separator ('.' and ',' both type it); editing
-//   and navigation keys and copy, paste, cut and undo work; every other character, Enter and
-//   Escape included, is dropped, also when it comes from a dead key, the compose key or an
-//   input method. Pasted text is taken as it is.
+// - Only setValue() and steps (arrow, Up/Down key, held arrow) rewrite the text; a step that
+//   leaves the text as it was does nothing at all.
+// - Editing and navigation keys and copy, paste, cut and undo work; other characters pass the
+//   typing filter, also when they come from a dead key, the compose key or an input method.
+//   Enter and Escape do nothing. Pasted text is taken as it is.
 // - changed() follows every change of the text, once the new value is in effect.
 //
 // QDoubleSpinBox rounds, validates and reformats, which is why this builds on QAbstractSpinBox.
@@ -34,27 +33,20 @@ class FloatSpinEdit : public QAbstractSpinBox
 public:
     explicit FloatSpinEdit(QWidget* parent = nullptr);
 
-    int decimalPlaces() const { return m_decimalPlaces; }
-    void setDecimalPlaces(int places);
-    double increment() const { return m_increment; }
-    void setIncrement(double increment) { m_increment = increment; }
-    double minValue() const { return m_minValue; }
-    void setMinValue(double minValue) { m_minValue = minValue; }
-    double maxValue() const { return m_maxValue; }
-    void setMaxValue(double maxValue) { m_maxValue = maxValue; }
+    int decimalPlaces() const { return m_field.settings().decimalPlaces; }
+    void setDecimalPlaces(int places) { m_field.setDecimalPlaces(places); }
+    double increment() const { return m_field.settings().increment; }
+    void setIncrement(double increment) { m_field.setIncrement(increment); }
+    double minValue() const { return m_field.settings().minValue; }
+    void setMinValue(double minValue) { m_field.setMinValue(minValue); }
+    double maxValue() const { return m_field.settings().maxValue; }
+    void setMaxValue(double maxValue) { m_field.setMaxValue(maxValue); }
 
-    double value() const;
+    double value() const { return m_field.value(); }
     void setValue(double value);
 
     // Reads the current text again with the new separator; the text itself stays.
     void setDecimalSeparator(char separator);
-
-    // The edit area's caret, and a selection of the characters [start, end): what a web page's
-    // own field shows and edits in its place (keys typed into it come as key presses).
-    int cursorPosition() const;
-    void setSelection(int start, int end);
-    // Puts `text` in place of the selection as a paste does: as it is.
-    void insertPasted(const QString& text);
 
     // The text that setValue() and steps write for `value`.
     QString textFor(double value) const;
@@ -78,13 +70,7 @@ private:
     void rewriteText(const QString& text);
     void readText();
     void onTextChanged();
-    double clamped(double value) const;
     QString typedText(const QString& text) const;
 
-    int m_decimalPlaces = 2;
-    double m_increment = 1.0;
-    double m_minValue = 0.0;
-    double m_maxValue = 100.0;
-    double m_readValue = 0.0; // last number the text held, unclamped
-    char m_decimalSeparator;
+    NumberField m_field;
 };

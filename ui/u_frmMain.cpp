@@ -60,17 +60,6 @@ void TfrmMain::setDetailWindows(DetailWindow* toppPunkt, DetailWindow* butterfly
     m_frmToppPunkt = toppPunkt;
     m_frmButterfly = butterfly;
     layOutDetailWindows();
-
-    const QSize designed = m_layout->clientSize();
-    ConnectPageControls({
-        .mainWindow = this,
-        .fields = {{fseFrekvens, Label1}, {fseHjorneHoyde, Label2}},
-        .buttons = {Button1, Button2, btnExit},
-        .detailWindows = {toppPunkt, butterfly},
-        .designedClient = designed,
-        .drawing = {designed.width(), m_layout->designedRect(*Image1).bottom() + 1},
-        .usePageLayout = [this](bool pageLayout) { usePageLayout(pageLayout); },
-    });
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -78,8 +67,7 @@ void TfrmMain::showEvent(QShowEvent* event)
     // Restoring from the task bar is a spontaneous show; only a real showing places the
     // window and recalculates.
     if (!event->spontaneous()) {
-        if (!m_pageLayout)
-            placeOnDesktop();
+        placeOnDesktop();
         FormShow();
     }
     QWidget::showEvent(event);
@@ -89,7 +77,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 {
     // Closing the main window ends the application, exactly as "Avslutt" does.
     event->accept();
-    EndProgram();
+    QCoreApplication::exit(0);
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -146,13 +134,11 @@ void TfrmMain::describeResults(const QString& side, const QString& height)
     describe(fseFrekvens, results);
     describe(fseHjorneHoyde, results + u' ' + fseHjorneHoyde->toolTip());
     m_resultsAnnouncement->announce(results);
-    ShowResultsOnPage(
-        {{lh1->accessibleDescription(), side}, {lv->accessibleDescription(), height}});
 }
 
 void TfrmMain::btnExitClick()
 {
-    EndProgram();
+    QCoreApplication::exit(0);
 }
 
 void TfrmMain::Button1Click()
@@ -196,11 +182,9 @@ qreal TfrmMain::layoutScaleForFont() const
     const QScreen* screen = this->screen();
     if (!screen)
         return 1.0;
-    if (m_pageLayout)
-        return WidthFillingScale(m_layout->clientSize(), screen->geometry().size());
     const qreal textScale =
         TextScale(PixelSizeOf(QApplication::font(), screen->logicalDotsPerInchY()));
-    return WindowLayoutScale(kPlatformWindowFit, textScale, m_layout->clientSize(), frameExtent(),
+    return WindowLayoutScale(textScale, m_layout->clientSize(), frameExtent(),
                              screen->availableGeometry().size());
 }
 
@@ -225,9 +209,7 @@ void TfrmMain::layOut()
     if (scale != m_layoutScale || Image1->picture().isNull()) {
         m_layoutScale = scale;
         m_layout->layOutControls(m_layoutScale);
-        // Laid out for a page's controls, the window fills the page's screen.
-        if (!m_pageLayout)
-            resize(m_layout->clientSize(m_layoutScale));
+        resize(m_layout->clientSize(m_layoutScale));
         Image1->setPicture(LoadPicture(Picture::MainDiagram, devicePixelRatioF(), m_layoutScale));
         // Shrunk below the design the fields' arrows keep their size, take the room of the
         // field's text and are too small to touch: typing and the arrow keys stay.
@@ -239,39 +221,12 @@ void TfrmMain::layOut()
     layOutDetailWindows();
 }
 
-// As large as the main window, or, beside a page's controls, each as large as the page's
-// screen holds it.
+// As large as the main window.
 void TfrmMain::layOutDetailWindows()
 {
-    const QScreen* screen = this->screen();
     for (DetailWindow* window : {m_frmToppPunkt, m_frmButterfly}) {
-        if (!window)
-            continue;
-        if (m_pageLayout && screen)
-            window->fitInto(screen->geometry());
-        else
+        if (window)
             window->setLayoutScale(m_layoutScale);
-    }
-}
-
-// A web page narrower or lower than the window shows controls of its own below the drawing
-// (see PageControls): the window then fills the page's screen with the drawing alone, and its
-// own row of controls goes. Called again whenever the page's screen changes its size.
-void TfrmMain::usePageLayout(bool pageLayout)
-{
-    const bool switched = pageLayout != m_pageLayout;
-    m_pageLayout = pageLayout;
-    if (switched) {
-        const std::initializer_list<QWidget*> row = {btnExit,        Button1, Button2, fseFrekvens,
-                                                     fseHjorneHoyde, Label1,  Label2};
-        for (QWidget* control : row)
-            control->setVisible(!pageLayout);
-        setWindowState(pageLayout ? Qt::WindowFullScreen : Qt::WindowNoState);
-    }
-    layOutAgain();
-    if (switched && !pageLayout && isVisible()) {
-        placeOnDesktop();
-        btnExit->setFocus();
     }
 }
 

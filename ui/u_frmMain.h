@@ -41,7 +41,6 @@ private:
     void fseHjorneHoydeChange();
 
     void describeResults(const QString& side, const QString& height);
-    void usePageLayout(bool pageLayout);
     void layOutDetailWindows();
     void readDecimalSeparator();
     qreal layoutScaleForFont() const;
@@ -54,7 +53,6 @@ private:
     char m_decimalSeparator = '.';
     std::optional<DesignedLayout> m_layout; // recorded once the form is set up
     qreal m_layoutScale = 1.0;
-    bool m_pageLayout = false; // a web page's own controls stand in for the row below the drawing
     DetailWindow* m_frmToppPunkt = nullptr;
     DetailWindow* m_frmButterfly = nullptr;
     ResultsAnnouncement* m_resultsAnnouncement = nullptr;

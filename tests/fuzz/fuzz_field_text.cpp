@@ -5,14 +5,14 @@
 //   (blanks around, an optional sign, digits with at most one separator, at least one digit)
 //   and glibc's strtod in the "C" locale on that text with the separator made a point. Both
 //   must say "no number" together, or give the very same double.
-// - The field then holds a finite value within its limits: the clamped number, or for a text
-//   that is no number the value it had before.
+// - A number field reading it then holds a finite value within its limits: the clamped number,
+//   or for a text that is no number the value it had before.
+//
+// Qt only decodes the bytes as UTF-8 the way the desktop's fields get typed and pasted text.
 
-#include "decimal_text.h"
-#include "float_spin_edit.h"
+#include "window_rules/decimal_text.h"
+#include "window_rules/number_field.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QString>
 
 #include <locale.h>
@@ -43,6 +43,11 @@ constexpr FieldSetup kFields[] = {
 };
 
 constexpr char kSeparators[] = {'.', ','};
+
+std::u16string_view unitsOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
 
 [[noreturn]] void fail(const char* what, const QString& text, char separator)
 {
@@ -105,7 +110,8 @@ bool identical(double a, double b)
 
 void checkParse(const QString& text, char separator)
 {
-    const std::optional<double> parsed = ParseDecimalText(text, QChar(separator));
+    const std::optional<double> parsed =
+        ParseDecimalText(unitsOf(text), static_cast<char16_t>(separator));
     const std::optional<double> expected = independentReading(text, separator);
     if (parsed.has_value() != expected.has_value())
         fail(parsed ? "read as a number, but it is none" : "a number was not read", text,
@@ -116,54 +122,30 @@ void checkParse(const QString& text, char separator)
     }
 }
 
-void checkField(FloatSpinEdit& field, QLineEdit& edit, const FieldSetup& setup, const QString& text,
-                char separator)
+void checkField(const FieldSetup& setup, const QString& text, char separator)
 {
-    field.setMinValue(setup.minValue);
-    field.setMaxValue(setup.maxValue);
-    field.setDecimalPlaces(setup.decimalPlaces);
+    NumberField field({setup.decimalPlaces, 0.1, setup.minValue, setup.maxValue});
     field.setDecimalSeparator(separator);
-    field.setValue(setup.previous);
+    const std::string start = field.textFor(setup.previous);
+    field.readText(std::u16string(start.begin(), start.end()));
     const double before = field.value();
-    edit.setText(text); // as pasting does
+    field.readText(unitsOf(text));
 
-    // The line edit cuts texts longer than its maximum length: judge what it holds.
-    const QString held = edit.text();
     const double value = field.value();
     if (!std::isfinite(value) || value < setup.minValue || value > setup.maxValue)
-        fail("the field's value is outside its limits", held, separator);
-    const std::optional<double> expected = independentReading(held, separator);
+        fail("the field's value is outside its limits", text, separator);
+    const std::optional<double> expected = independentReading(text, separator);
     const double wanted = expected ? std::clamp(*expected, setup.minValue, setup.maxValue) : before;
     if (!identical(value, wanted)) {
         std::fprintf(stderr, "%s field: value %a, expected %a (before %a)\n", setup.name, value,
                      wanted, before);
         fail(expected ? "the field does not hold the clamped number"
                       : "the field did not keep its value for a text that is no number",
-             held, separator);
+             text, separator);
     }
 }
 
-FloatSpinEdit* field = nullptr;
-QLineEdit* fieldEdit = nullptr;
-
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // A widget needs an application; its own arguments, not libFuzzer's.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_field_text";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    static FloatSpinEdit spinEdit;
-    field = &spinEdit;
-    fieldEdit = spinEdit.findChild<QLineEdit*>();
-    // How the text is drawn is no part of reading it, and laying out arbitrary Unicode with
-    // font fallback would make each run a hundred times slower.
-    fieldEdit->setEchoMode(QLineEdit::NoEcho);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -178,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char separator : kSeparators) {
             checkParse(text, separator);
             for (const FieldSetup& setup : kFields)
-                checkField(*field, *fieldEdit, setup, text, separator);
+                checkField(setup, text, separator);
         }
     }
     return 0;

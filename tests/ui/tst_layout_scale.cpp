@@ -56,8 +56,8 @@ private slots:
     void windowsFollowTheTextSize();
     void neverLargerThanTheScreen();
     void newDesktopFontLaysOutAnewKeepingValues();
-    void scaleToFitAScreen_data();
-    void scaleToFitAScreen();
+    void fittingScale_data();
+    void fittingScale();
     void windowLayoutScale_data();
     void windowLayoutScale();
 
@@ -219,67 +219,47 @@ int main(int argc, char** argv)
 
 #include "tst_layout_scale.moc"
 
-void TestLayoutScale::scaleToFitAScreen_data()
+void TestLayoutScale::fittingScale_data()
 {
     QTest::addColumn<QSize>("available");
-    QTest::addColumn<qreal>("toFit");   // a web page's windows shrink to it
-    QTest::addColumn<qreal>("fitting"); // a desktop's never go below their design
+    QTest::addColumn<qreal>("scale");
 
-    // The main window's client area is 656x529; Qt's web frame adds 8x30.
-    QTest::newRow("1280x800 page: room to spare") << QSize(1280, 800) << 770.0 / 529 << 770.0 / 529;
-    QTest::newRow("exactly the window and its frame") << QSize(664, 559) << 1.0 << 1.0;
-    QTest::newRow("800x360 phone across: the height decides")
-        << QSize(800, 360) << 330.0 / 529 << 1.0;
-    QTest::newRow("360x640 phone upright: the width decides")
-        << QSize(360, 640) << 352.0 / 656 << 1.0;
-    QTest::newRow("a page not yet sized: a quarter") << QSize(0, 0) << 0.25 << 1.0;
+    // The main window's client area is 656x529, with a frame of 8x30 around it.
+    QTest::newRow("1280x800: room to spare") << QSize(1280, 800) << 770.0 / 529;
+    QTest::newRow("exactly the window and its frame") << QSize(664, 559) << 1.0;
+    QTest::newRow("800x360, too low: never below the design") << QSize(800, 360) << 1.0;
+    QTest::newRow("360x640, too narrow: never below the design") << QSize(360, 640) << 1.0;
+    QTest::newRow("a screen not yet sized: as designed") << QSize(0, 0) << 1.0;
 }
 
-void TestLayoutScale::scaleToFitAScreen()
+void TestLayoutScale::fittingScale()
 {
     QFETCH(QSize, available);
-    QFETCH(qreal, toFit);
-    QFETCH(qreal, fitting);
-    const QSize client(656, 529);
-    const QSize frame(8, 30);
-    QCOMPARE(ScaleToFit(client, frame, available), toFit);
-    QCOMPARE(FittingScale(client, frame, available), fitting);
+    QFETCH(qreal, scale);
+    QCOMPARE(FittingScale(QSize(656, 529), QSize(8, 30), available), scale);
 }
 
 void TestLayoutScale::windowLayoutScale_data()
 {
-    QTest::addColumn<WindowFit>("fit");
     QTest::addColumn<qreal>("textScale");
     QTest::addColumn<QSize>("available");
     QTest::addColumn<qreal>("scale");
 
-    const auto grow = WindowFit::GrowWithText;
-    const auto shrink = WindowFit::ShrinkToScreen;
-    // The main window's client area and Qt's web frame, as above.
-    QTest::newRow("desktop, the design's text: as designed")
-        << grow << 1.0 << QSize(1920, 1080) << 1.0;
-    QTest::newRow("desktop, the design's text on a phone: still as designed")
-        << grow << 1.0 << QSize(360, 640) << 1.0;
-    QTest::newRow("desktop, a 14-point text with room: 14/9")
-        << grow << 14.0 / 9 << QSize(1920, 1080) << 14.0 / 9;
-    QTest::newRow("desktop, twice the text: as large as the screen holds")
-        << grow << 2.0 << QSize(1280, 800) << 770.0 / 529;
-    QTest::newRow("desktop, a larger text on a small screen: never below the design")
-        << grow << 1.5 << QSize(800, 360) << 1.0;
-    QTest::newRow("page, a larger text with room: never grows")
-        << shrink << 1.5 << QSize(1280, 800) << 1.0;
-    QTest::newRow("page, 800x360 phone across: shrinks to the height")
-        << shrink << 1.0 << QSize(800, 360) << 330.0 / 529;
-    QTest::newRow("page, 360x640 phone upright: shrinks to the width")
-        << shrink << 1.5 << QSize(360, 640) << 352.0 / 656;
-    QTest::newRow("page not yet sized: a quarter") << shrink << 1.0 << QSize(0, 0) << 0.25;
+    // The main window's client area and frame, as above.
+    QTest::newRow("the design's text: as designed") << 1.0 << QSize(1920, 1080) << 1.0;
+    QTest::newRow("the design's text on a small screen: still as designed")
+        << 1.0 << QSize(360, 640) << 1.0;
+    QTest::newRow("a 14-point text with room: 14/9") << 14.0 / 9 << QSize(1920, 1080) << 14.0 / 9;
+    QTest::newRow("twice the text: as large as the screen holds")
+        << 2.0 << QSize(1280, 800) << 770.0 / 529;
+    QTest::newRow("a larger text on a small screen: never below the design")
+        << 1.5 << QSize(800, 360) << 1.0;
 }
 
 void TestLayoutScale::windowLayoutScale()
 {
-    QFETCH(WindowFit, fit);
     QFETCH(qreal, textScale);
     QFETCH(QSize, available);
     QFETCH(qreal, scale);
-    QCOMPARE(WindowLayoutScale(fit, textScale, QSize(656, 529), QSize(8, 30), available), scale);
+    QCOMPARE(WindowLayoutScale(textScale, QSize(656, 529), QSize(8, 30), available), scale);
 }

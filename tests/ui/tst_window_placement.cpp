@@ -7,41 +7,9 @@ class TestWindowPlacement : public QObject
     Q_OBJECT
 
 private slots:
-    void centred_data();
-    void centred();
     void keptOnActiveMonitor_data();
     void keptOnActiveMonitor();
 };
-
-void TestWindowPlacement::centred_data()
-{
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<QPoint>("topLeft");
-
-    QTest::newRow("main window on 1280x1024")
-        << QRect(0, 0, 1280, 1024) << QSize(656, 529) << QPoint(312, 247);
-    QTest::newRow("odd difference rounds down")
-        << QRect(0, 0, 1281, 1024) << QSize(656, 529) << QPoint(312, 247);
-    QTest::newRow("two monitors side by side straddle the seam")
-        << QRect(0, 0, 3840, 1080) << QSize(656, 529) << QPoint(1592, 275);
-    QTest::newRow("desktop with a negative origin")
-        << QRect(-1920, 0, 3840, 1080) << QSize(656, 529) << QPoint(-328, 275);
-    QTest::newRow("top-point window over the main window")
-        << QRect(312, 247, 656, 529) << QSize(480, 405) << QPoint(400, 309);
-    QTest::newRow("butterfly window over the main window")
-        << QRect(312, 247, 656, 529) << QSize(480, 267) << QPoint(400, 378);
-    QTest::newRow("larger than the area: halves truncate towards zero")
-        << QRect(100, 100, 300, 200) << QSize(480, 267) << QPoint(10, 67);
-}
-
-void TestWindowPlacement::centred()
-{
-    QFETCH(QRect, area);
-    QFETCH(QSize, size);
-    QFETCH(QPoint, topLeft);
-    QCOMPARE(CenteredTopLeft(area, size), topLeft);
-}
 
 void TestWindowPlacement::keptOnActiveMonitor_data()
 {

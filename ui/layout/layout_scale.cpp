@@ -5,7 +5,6 @@
 namespace {
 constexpr qreal kDesignPixelSize = 12.0;
 constexpr qreal kPointsPerInch = 72.0;
-constexpr qreal kSmallestScale = 0.25;
 } // namespace
 
 qreal PixelSizeOf(const QFont& font, qreal logicalDpi)
@@ -20,32 +19,18 @@ qreal TextScale(qreal fontPixelSize)
     return std::max(1.0, fontPixelSize / kDesignPixelSize);
 }
 
-qreal ScaleToFit(const QSize& client, const QSize& frame, const QSize& available)
+qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available)
 {
     if (client.isEmpty())
         return 1.0;
     const qreal across = qreal(available.width() - frame.width()) / client.width();
     const qreal down = qreal(available.height() - frame.height()) / client.height();
-    return std::max(kSmallestScale, std::min(across, down));
+    return std::max(1.0, std::min(across, down));
 }
 
-qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available)
-{
-    return std::max(1.0, ScaleToFit(client, frame, available));
-}
-
-qreal WidthFillingScale(const QSize& client, const QSize& available)
-{
-    if (client.isEmpty())
-        return 1.0;
-    return std::max(kSmallestScale, qreal(available.width()) / client.width());
-}
-
-qreal WindowLayoutScale(WindowFit fit, qreal textScale, const QSize& client, const QSize& frame,
+qreal WindowLayoutScale(qreal textScale, const QSize& client, const QSize& frame,
                         const QSize& available)
 {
-    if (fit == WindowFit::ShrinkToScreen)
-        return std::min(1.0, ScaleToFit(client, frame, available));
     return std::min(textScale, FittingScale(client, frame, available));
 }
 

@@ -16,31 +16,14 @@ qreal PixelSizeOf(const QFont& font, qreal logicalDpi);
 qreal TextScale(qreal fontPixelSize);
 
 // The largest scale at which a window of `client` size, with `frame` added around it by the
-// window manager, still fits `available`; below 1 where the window as designed does not fit,
-// but never below a quarter, where nothing would be legible (a screen not yet sized, say).
-qreal ScaleToFit(const QSize& client, const QSize& frame, const QSize& available);
-
-// The same, but never below 1, where a window is as designed.
+// window manager, still fits `available`, but never below 1, where a window is as designed.
 qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available);
-
-// The scale at which a window of `client` size, without a frame, fills the width of `available`
-// (a web page's screen on a phone), but never below a quarter.
-qreal WidthFillingScale(const QSize& client, const QSize& available);
-
-// How the windows meet the text size and the screen; each build has its own (kPlatformWindowFit).
-enum class WindowFit {
-    // A desktop's text is the user's choice: the windows grow with it, as far as the screen
-    // holds them, and never shrink below their design.
-    GrowWithText,
-    // A web page's text is Qt's own default, no choice of the user's: the windows keep their
-    // design, and shrink as a whole where the screen (a phone's) cannot show it.
-    ShrinkToScreen,
-};
 
 // The scale at which the windows are laid out, for a text `textScale` times as large as the
 // design's (see TextScale) and a main window of `client` size with `frame` around it on a
-// screen with `available` room.
-qreal WindowLayoutScale(WindowFit fit, qreal textScale, const QSize& client, const QSize& frame,
+// screen with `available` room. The text size is the user's choice: the windows grow with it,
+// as far as the screen holds them, and never shrink below their design.
+qreal WindowLayoutScale(qreal textScale, const QSize& client, const QSize& frame,
                         const QSize& available);
 
 // A rectangle of the designed layout at `scale`, rounded as Qt rounds a scaled screen's

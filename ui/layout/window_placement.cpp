@@ -1,5 +1,7 @@
 #include "layout/window_placement.h"
 
+#include "window_rules/placement.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -43,8 +45,8 @@ QRect monitorOf(const QRect& rect, const QList<QRect>& monitors)
 
 QPoint CenteredTopLeft(const QRect& area, const QSize& size)
 {
-    return {area.left() + (area.width() - size.width()) / 2,
-            area.top() + (area.height() - size.height()) / 2};
+    return {CentredStart(area.left(), area.width(), size.width()),
+            CentredStart(area.top(), area.height(), size.height())};
 }
 
 QPoint KeptOnActiveMonitor(const QRect& placed, const QList<QRect>& monitors,

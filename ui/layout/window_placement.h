@@ -5,8 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-// Top-left corner that centres `size` in `area`, halving the differences by integer division
-// (towards zero, so a window larger than the area overhangs it equally on both sides).
+// Top-left corner that centres `size` in `area`, on each axis as CentredStart does.
 QPoint CenteredTopLeft(const QRect& area, const QSize& size);
 
 // Where a window placed at `placed` goes, given the monitors and the one of the active

@@ -1,9 +1,7 @@
 #include "decimal_separator.h"
-#include "layout/layout_scale.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QLibraryInfo>
 
 char SystemDecimalSeparator()
@@ -21,21 +19,3 @@ QString QtCatalogFolder()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
-
-// The text size is the user's choice.
-const WindowFit kPlatformWindowFit = WindowFit::GrowWithText;
-
-int ShowWindowModally(QDialog& window)
-{
-    return window.exec();
-}
-
-void EndProgram()
-{
-    QCoreApplication::exit(0);
-}
-
-// The windows are the whole interface: their own accessibility serves screen readers.
-void ConnectPageControls(const PageControls&) {}
-
-void ShowResultsOnPage(const QList<PageResult>&) {}

@@ -1,11 +1,10 @@
-#include "decimal_separator.h"
-#include "layout/layout_scale.h"
+#include "core_text.h"
 #include "platform/decimal_setting_reader_windows.h"
 #include "platform/platform.h"
+#include "window_rules/decimal_separator.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QFont>
 #include <QWidget>
@@ -110,7 +109,7 @@ void SetDecimalSettingReader(DecimalSettingReader reader)
 
 char SystemDecimalSeparator()
 {
-    return DecimalSeparatorOfSetting(g_reader());
+    return DecimalSeparatorOfSetting(CoreText(g_reader()));
 }
 
 void FollowDecimalSeparatorChanges(QCoreApplication& application)
@@ -130,21 +129,3 @@ QString QtCatalogFolder()
     // Compiled in beside the Bokmål catalogue (ui/translations/qt_translations.cmake).
     return QStringLiteral(":/qt_translations");
 }
-
-// The text size is the user's choice ("Text size" in Settings, Accessibility).
-const WindowFit kPlatformWindowFit = WindowFit::GrowWithText;
-
-int ShowWindowModally(QDialog& window)
-{
-    return window.exec();
-}
-
-void EndProgram()
-{
-    QCoreApplication::exit(0);
-}
-
-// The windows are the whole interface: their own accessibility serves screen readers.
-void ConnectPageControls(const PageControls&) {}
-
-void ShowResultsOnPage(const QList<PageResult>&) {}
