@@ -1,5 +1,6 @@
 #include "program_windows.h"
 
+#include <QLabel>
 #include <QtTest>
 
 ProgramWindows::ProgramWindows()
@@ -17,4 +18,12 @@ bool ProgramWindows::showExposed()
 {
     main.show();
     return QTest::qWaitForWindowExposed(&main);
+}
+
+QStringList ProgramWindows::labelTexts(std::span<const char* const> names) const
+{
+    QStringList texts;
+    for (const char* name : names)
+        texts << control<QLabel>(name)->text();
+    return texts;
 }

@@ -1,24 +1,18 @@
 #pragma once
 
+#include "control_of.h"
 #include "dimension_label_names.h"
 #include "u_frmButterfly.h"
 #include "u_frmMain.h"
 #include "u_frmToppPunkt.h"
 
-#include <QWidget>
+#include <QStringList>
 
-// The control `name` of `window`. A name the form does not have ends the test program at once:
-// every step after it would only dereference nothing.
-template <typename T> T* ControlOf(const QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
+#include <span>
 
-// The main window with its two detail windows, wired as start-up wires them, not yet shown.
-// The members go in the order the program ends them: the detail windows before the main window.
+// The fixture of every test that shows the program's windows: the main window with its two
+// detail windows, wired as start-up wires them, not yet shown. The members go in the order the
+// program ends them: the detail windows before the main window.
 class ProgramWindows
 {
 public:
@@ -30,7 +24,10 @@ public:
     // The same, up to the window being drawn: for tests that look rather than type.
     [[nodiscard]] bool showExposed();
 
+    // A control of the main window (see ControlOf).
     template <typename T> T* control(const char* name) const { return ControlOf<T>(main, name); }
+    // The texts of the main window's labels `names`, in their order.
+    QStringList labelTexts(std::span<const char* const> names) const;
 
     TfrmMain main;
     TfrmToppPunkt toppPunkt{&main};

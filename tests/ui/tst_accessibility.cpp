@@ -1,9 +1,6 @@
 #include "accessibility/results_announcement.h"
-#include "dimension_label_names.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmButterfly.h"
-#include "u_frmMain.h"
-#include "u_frmToppPunkt.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -32,26 +29,26 @@ private slots:
 private:
     QAccessibleInterface* accessible(const QWidget* window, const char* name) const
     {
-        QWidget* widget = window->findChild<QWidget*>(QLatin1String(name));
-        return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        return QAccessible::queryAccessibleInterface(ControlOf<QWidget>(*window, name));
     }
 
-    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<ProgramWindows> m_windows;
+    TfrmMain* m_main = nullptr;
     FloatSpinEdit* m_frequency = nullptr;
 };
 
 void TestAccessibility::initTestCase()
 {
-    m_main = std::make_unique<TfrmMain>();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    m_frequency = m_main->findChild<FloatSpinEdit*>("fseFrekvens");
+    m_windows = std::make_unique<ProgramWindows>();
+    m_main = &m_windows->main;
+    QVERIFY(m_windows->showExposed());
+    m_frequency = m_windows->control<FloatSpinEdit>("fseFrekvens");
     QVERIFY(m_frequency);
 }
 
 void TestAccessibility::mainWindowIsAWindowNamedByItsTitle()
 {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_main.get());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_main);
     QCOMPARE(iface->role(), QAccessible::Window);
     QCOMPARE(iface->text(QAccessible::Name), "Butterfly som inverted V antenne");
 }
@@ -77,7 +74,7 @@ void TestAccessibility::fieldsAreNamedByTheirLabels()
     QFETCH(QString, text);
     QFETCH(QList<double>, valueLimitsAndStep);
 
-    QAccessibleInterface* iface = accessible(m_main.get(), field.toLatin1().constData());
+    QAccessibleInterface* iface = accessible(m_main, field.toLatin1().constData());
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::SpinBox);
     QCOMPARE(iface->text(QAccessible::Name), name);
@@ -112,10 +109,10 @@ void TestAccessibility::dimensionLabelsReadWhatTheyMeasureAndTheirDimension()
     QFETCH(QString, measures);
     QFETCH(QString, dimension);
 
-    auto* widget = m_main->findChild<QLabel*>(label);
+    auto* widget = m_windows->control<QLabel>(label.toLatin1().constData());
     QVERIFY(widget);
     QCOMPARE(widget->text(), Localized(dimension + "m"));
-    QAccessibleInterface* iface = accessible(m_main.get(), label.toLatin1().constData());
+    QAccessibleInterface* iface = accessible(m_main, label.toLatin1().constData());
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::StaticText);
     QCOMPARE(iface->text(QAccessible::Name), measures + ' ' + Localized(dimension) + " meter");
@@ -144,9 +141,8 @@ void TestAccessibility::fieldsDescribeTheResults()
     QFETCH(QString, results);
 
     TypeInto(m_frequency, Localized(frequency));
-    QCOMPARE(accessible(m_main.get(), "fseFrekvens")->text(QAccessible::Description),
-             Localized(results));
-    QCOMPARE(accessible(m_main.get(), "fseHjorneHoyde")->text(QAccessible::Description),
+    QCOMPARE(accessible(m_main, "fseFrekvens")->text(QAccessible::Description), Localized(results));
+    QCOMPARE(accessible(m_main, "fseHjorneHoyde")->text(QAccessible::Description),
              Localized(results) + " Hjørnene bør ligge minst 3m over bakkenivå.");
     TypeInto(m_frequency, Localized("3#7"));
 }
@@ -187,10 +183,10 @@ void TestAccessibility::newResultsAreAnnouncedOnce()
     QCOMPARE(saidNow(), Localized("Sidelengde 7#1 meter, fødepunktets høyde 8#0 meter."));
     TypeInto(m_frequency, Localized("7#0"));
     QCOMPARE(shown, 1);
-    ClickArrow(m_main->findChild<FloatSpinEdit*>("fseHjorneHoyde"), true);
+    ClickArrow(m_windows->control<FloatSpinEdit>("fseHjorneHoyde"), true);
     QCOMPARE(shown, 2);
     QCOMPARE(saidNow(), Localized("Sidelengde 7#1 meter, fødepunktets høyde 8#1 meter."));
-    ClickArrow(m_main->findChild<FloatSpinEdit*>("fseHjorneHoyde"), false);
+    ClickArrow(m_windows->control<FloatSpinEdit>("fseHjorneHoyde"), false);
     TypeInto(m_frequency, Localized("3#7"));
     announcement->removeEventFilter(&counter);
 }
@@ -199,19 +195,19 @@ void TestAccessibility::newResultsAreAnnouncedOnce()
 void TestAccessibility::dimensionLabelsLieWhereTheyAreDrawn()
 {
     for (const char* name : kDimensionLabels) {
-        auto* label = m_main->findChild<QWidget*>(name);
+        auto* label = m_windows->control<QWidget>(name);
         const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
-        QCOMPARE(accessible(m_main.get(), name)->rect(), onScreen);
+        QCOMPARE(accessible(m_main, name)->rect(), onScreen);
     }
 }
 
 void TestAccessibility::picturesAreDescribed()
 {
-    TfrmToppPunkt toppPunkt(m_main.get());
-    TfrmButterfly butterfly(m_main.get());
+    const TfrmToppPunkt& toppPunkt = m_windows->toppPunkt;
+    const TfrmButterfly& butterfly = m_windows->butterfly;
     for (const QWidget* window :
-         {static_cast<QWidget*>(m_main.get()), static_cast<QWidget*>(&toppPunkt),
-          static_cast<QWidget*>(&butterfly)}) {
+         {static_cast<const QWidget*>(m_main), static_cast<const QWidget*>(&toppPunkt),
+          static_cast<const QWidget*>(&butterfly)}) {
         QAccessibleInterface* iface = accessible(window, "Image1");
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Graphic);
@@ -223,7 +219,7 @@ void TestAccessibility::picturesAreDescribed()
     // Nothing in a detail window takes the focus, so Orca presents the window as it opens:
     // its title and its description, which is its picture's.
     for (const QWidget* window :
-         {static_cast<QWidget*>(&toppPunkt), static_cast<QWidget*>(&butterfly)}) {
+         {static_cast<const QWidget*>(&toppPunkt), static_cast<const QWidget*>(&butterfly)}) {
         QAccessibleInterface* iface =
             QAccessible::queryAccessibleInterface(const_cast<QWidget*>(window));
         QCOMPARE(iface->text(QAccessible::Name), window->windowTitle());

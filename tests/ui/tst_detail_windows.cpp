@@ -91,8 +91,8 @@ void TestDetailWindows::hiddenAfterStartUp()
     QVERIFY(!m_windows->toppPunkt.isVisible());
     QVERIFY(!m_windows->butterfly.isVisible());
     // Each took its picture when it was created.
-    QVERIFY(!m_windows->toppPunkt.findChild<PictureControl*>("Image1")->picture().isNull());
-    QVERIFY(!m_windows->butterfly.findChild<PictureControl*>("Image1")->picture().isNull());
+    QVERIFY(!ControlOf<PictureControl>(m_windows->toppPunkt, "Image1")->picture().isNull());
+    QVERIFY(!ControlOf<PictureControl>(m_windows->butterfly, "Image1")->picture().isNull());
 }
 
 void TestDetailWindows::opensModally_data()
@@ -136,7 +136,7 @@ void TestDetailWindows::opensModally()
                            Qt::WindowContextHelpButtonHint)));
         QVERIFY(w->isModal());
         QCOMPARE(QApplication::activeModalWidget(), w);
-        const auto* image = w->findChild<PictureControl*>("Image1");
+        const auto* image = ControlOf<PictureControl>(*w, "Image1");
         QCOMPARE(image->geometry(), imageGeometry);
         QCOMPARE(image->picture().deviceIndependentSize(), QSizeF(pictureSize));
         QCOMPARE(image->picture().devicePixelRatio(), w->devicePixelRatioF());
@@ -242,16 +242,16 @@ void TestDetailWindows::escapeAndEnterDoNothing()
 void TestDetailWindows::openingManyTimesChangesNothing()
 {
     const qint64 toppPicture =
-        m_windows->toppPunkt.findChild<PictureControl*>("Image1")->picture().cacheKey();
+        ControlOf<PictureControl>(m_windows->toppPunkt, "Image1")->picture().cacheKey();
     const qint64 butterflyPicture =
-        m_windows->butterfly.findChild<PictureControl*>("Image1")->picture().cacheKey();
+        ControlOf<PictureControl>(m_windows->butterfly, "Image1")->picture().cacheKey();
     for (int i = 0; i < 25; ++i) {
         QCOMPARE(open("Button1", [](DetailWindow*) {}), &m_windows->toppPunkt);
         QCOMPARE(open("Button2", [](DetailWindow*) {}), &m_windows->butterfly);
     }
-    QCOMPARE(m_windows->toppPunkt.findChild<PictureControl*>("Image1")->picture().cacheKey(),
+    QCOMPARE(ControlOf<PictureControl>(m_windows->toppPunkt, "Image1")->picture().cacheKey(),
              toppPicture);
-    QCOMPARE(m_windows->butterfly.findChild<PictureControl*>("Image1")->picture().cacheKey(),
+    QCOMPARE(ControlOf<PictureControl>(m_windows->butterfly, "Image1")->picture().cacheKey(),
              butterflyPicture);
     QCOMPARE(QApplication::topLevelWidgets().size(), 3);
     QVERIFY(m_windows->main.isVisible());

@@ -1,4 +1,5 @@
 #include "assets/pictures.h"
+#include "control_of.h"
 #include "designed_form.h"
 #include "float_spin_edit.h"
 #include "layout/layout_scale.h"
@@ -113,7 +114,7 @@ void TestLayoutScale::checkDetailWindowAt(const DetailWindow& window, Picture pi
     const DesignedForm<Form, QDialog> designed;
     QCOMPARE(window.size(), ScaledSize(designed.clientSize(), scale));
     QCOMPARE(window.minimumSize(), window.maximumSize());
-    auto* image = window.findChild<PictureControl*>("Image1");
+    auto* image = ControlOf<PictureControl>(window, "Image1");
     QCOMPARE(image->geometry(), ScaledRect(designed.rectOf("Image1"), scale));
     QVERIFY(coversToADevicePixel(image->picture(), ScaledSize(naturalSize(picture), scale)));
 }

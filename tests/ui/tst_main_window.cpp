@@ -40,34 +40,25 @@ private slots:
     void endsWithStatusZero();
 
 private:
-    template <typename T> T* control(const char* name) const
-    {
-        return ControlOf<T>(*m_window, name);
-    }
-    QStringList sideLabels() const;
+    template <typename T> T* control(const char* name) const { return m_windows->control<T>(name); }
+    QStringList sideLabels() const { return m_windows->labelTexts(kSideLabels); }
     QString heightLabel() const { return control<QLabel>(kFeedPointLabel)->text(); }
 
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<ProgramWindows> m_windows;
+    TfrmMain* m_window = nullptr;
 };
 
 void TestMainWindow::init()
 {
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    m_window = &m_windows->main;
+    QVERIFY(m_windows->showActive());
 }
 
 void TestMainWindow::cleanup()
 {
-    m_window.reset();
-}
-
-QStringList TestMainWindow::sideLabels() const
-{
-    QStringList texts;
-    for (const char* name : kSideLabels)
-        texts << control<QLabel>(name)->text();
-    return texts;
+    m_window = nullptr;
+    m_windows.reset();
 }
 
 void TestMainWindow::startState()
@@ -336,7 +327,7 @@ void TestMainWindow::endsWithStatusZero()
     TypeInto(control<FloatSpinEdit>("fseFrekvens"), "0"); // whatever the inputs hold
     auto* exitButton = control<QPushButton>("btnExit");
     exitButton->setFocus();
-    QTimer::singleShot(0, m_window.get(), [&] {
+    QTimer::singleShot(0, m_window, [&] {
         if (how == "click")
             QTest::mouseClick(exitButton, Qt::LeftButton);
         else if (how == "enter")

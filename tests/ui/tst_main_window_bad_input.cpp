@@ -1,9 +1,8 @@
-#include "dimension_label_names.h"
 #include "float_spin_edit.h"
 #include "mpfr_reference.h"
 #include "platform/platform.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -26,7 +25,7 @@ private:
     QString randomString(std::mt19937& random, int maxLength) const;
     void verifyLabels(const QString& context);
 
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<ProgramWindows> m_windows;
     FloatSpinEdit* m_frequency = nullptr;
     FloatSpinEdit* m_height = nullptr;
     MpfrReference m_reference;
@@ -34,11 +33,10 @@ private:
 
 void TestMainWindowBadInput::initTestCase()
 {
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_frequency = m_window->findChild<FloatSpinEdit*>("fseFrekvens");
-    m_height = m_window->findChild<FloatSpinEdit*>("fseHjorneHoyde");
+    m_windows = std::make_unique<ProgramWindows>();
+    QVERIFY(m_windows->showExposed());
+    m_frequency = m_windows->control<FloatSpinEdit>("fseFrekvens");
+    m_height = m_windows->control<FloatSpinEdit>("fseHjorneHoyde");
     QVERIFY(m_frequency && m_height);
 }
 
@@ -84,12 +82,12 @@ void TestMainWindowBadInput::verifyLabels(const QString& context)
     const QString height =
         QString::fromStdString(m_reference.feedPointText(cornerHeight, separator));
     for (const char* name : kSideLabels) {
-        const QString text = m_window->findChild<QLabel*>(name)->text();
+        const QString text = m_windows->control<QLabel>(name)->text();
         QVERIFY2(IsDimensionText(text) && text == side,
                  qPrintable(QStringLiteral("%1 %2 shows \"%3\", expected \"%4\"")
                                 .arg(context, name, text, side)));
     }
-    const QString lv = m_window->findChild<QLabel*>(kFeedPointLabel)->text();
+    const QString lv = m_windows->control<QLabel>(kFeedPointLabel)->text();
     QVERIFY2(IsDimensionText(lv) && lv == height,
              qPrintable(QStringLiteral("%1 %2 shows \"%3\", expected \"%4\"")
                             .arg(context, kFeedPointLabel, lv, height)));

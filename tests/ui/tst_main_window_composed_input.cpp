@@ -1,10 +1,8 @@
-#include "dimension_label_names.h"
 #include "float_spin_edit.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
 #include <QInputMethodEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -26,29 +24,20 @@ private slots:
     void committedText();
 
 private:
-    QStringList labels() const;
+    QStringList labels() const { return m_windows->labelTexts(kDimensionLabels); }
 
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 void TestMainWindowComposedInput::init()
 {
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    QVERIFY(m_windows->showActive());
 }
 
 void TestMainWindowComposedInput::cleanup()
 {
-    m_window.reset();
-}
-
-QStringList TestMainWindowComposedInput::labels() const
-{
-    QStringList texts;
-    for (const char* name : kDimensionLabels)
-        texts << m_window->findChild<QLabel*>(name)->text();
-    return texts;
+    m_windows.reset();
 }
 
 void TestMainWindowComposedInput::committedText_data()
@@ -88,7 +77,7 @@ void TestMainWindowComposedInput::committedText()
     QFETCH(QString, side);
     QFETCH(QString, height);
 
-    auto* edit = m_window->findChild<FloatSpinEdit*>(field);
+    auto* edit = m_windows->control<FloatSpinEdit>(field.toLatin1().constData());
     QLineEdit* line = edit->findChild<QLineEdit*>();
     QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
     QTest::keyClick(edit, Qt::Key_End);

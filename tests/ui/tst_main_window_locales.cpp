@@ -1,12 +1,10 @@
 #include "child_run.h"
-#include "dimension_label_names.h"
 #include "float_spin_edit.h"
 #include "locale_environment.h"
 #include "platform/platform.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
-#include <QLabel>
 #include <QtTest>
 
 // The main window under the regional settings users have: every text it shows and reads uses
@@ -95,7 +93,7 @@ void TestMainWindowLocales::windowInLocale()
     QVERIFY2(child.passed, qPrintable(child.report));
 }
 
-// The child: a real main window in the locale it was started with.
+// The child: the real windows in the locale it was started with.
 class TestWindowInLocale : public QObject
 {
     Q_OBJECT
@@ -109,17 +107,11 @@ void TestWindowInLocale::startTextsAndTyping()
     const QString separator = qEnvironmentVariable(kChildVariable);
     QCOMPARE(QString(QChar(SystemDecimalSeparator())), separator);
 
-    TfrmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* frequency = window.findChild<FloatSpinEdit*>("fseFrekvens");
-    auto* height = window.findChild<FloatSpinEdit*>("fseHjorneHoyde");
-    const auto labels = [&] {
-        QStringList texts;
-        for (const char* name : kDimensionLabels)
-            texts << window.findChild<QLabel*>(name)->text();
-        return texts;
-    };
+    ProgramWindows windows;
+    QVERIFY(windows.showActive());
+    auto* frequency = windows.control<FloatSpinEdit>("fseFrekvens");
+    auto* height = windows.control<FloatSpinEdit>("fseHjorneHoyde");
+    const auto labels = [&] { return windows.labelTexts(kDimensionLabels); };
     const auto expected = [&](const QString& side, const QString& feedPoint) {
         return QStringList(6, QString(side).replace('#', separator))
                << QString(feedPoint).replace('#', separator);

@@ -1,9 +1,8 @@
-#include "dimension_label_names.h"
 #include "float_spin_edit.h"
 #include "mpfr_reference.h"
 #include "platform/platform.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -391,22 +390,20 @@ struct Failure {
     int position = 0; // in the replayed sequence
 };
 
-// A fresh main window with the actions applied one by one and every rule checked after each.
+// Fresh windows with the actions applied one by one and every rule checked after each.
 class Run
 {
 public:
     Run()
-        : m_window(std::make_unique<TfrmMain>())
     {
         QGuiApplication::clipboard()->clear();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(m_windows.showActive());
         for (int i = 0; i < 2; ++i) {
-            auto* field = m_window->findChild<FloatSpinEdit*>(kFieldNames[static_cast<size_t>(i)]);
+            auto* field = m_windows.control<FloatSpinEdit>(kFieldNames[static_cast<size_t>(i)]);
             m_watches[static_cast<size_t>(i)] = std::make_unique<FieldWatch>(field, i);
         }
         for (const char* name : kDimensionLabels)
-            m_labels << m_window->findChild<QLabel*>(name);
+            m_labels << m_windows.control<QLabel>(name);
         m_ready = true;
     }
 
@@ -553,7 +550,7 @@ private:
             return Failure{"focus", QStringLiteral("the keyboard focus is on %1, not on %2")
                                         .arg(focused ? focused->objectName() : "nothing")
                                         .arg(field->objectName())};
-        if (!m_window->isVisible() || QApplication::activeModalWidget())
+        if (!m_windows.main.isVisible() || QApplication::activeModalWidget())
             return Failure{"window", "the window closed or a dialog opened"};
         return std::nullopt;
     }
@@ -657,7 +654,7 @@ private:
         return true;
     }
 
-    std::unique_ptr<TfrmMain> m_window;
+    ProgramWindows m_windows;
     std::array<std::unique_ptr<FieldWatch>, 2> m_watches;
     QList<QLabel*> m_labels;
     MpfrReference m_reference;

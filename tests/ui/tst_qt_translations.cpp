@@ -2,8 +2,8 @@
 #include "child_run.h"
 #include "float_spin_edit.h"
 #include "locale_environment.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -96,7 +96,7 @@ void TestQtTranslations::wordsFollowTheLanguage()
     QCOMPARE(seen.value("direction"), QStringList{"left to right"});
 }
 
-// The child: the real application and main window in the environment it was started with.
+// The child: the real application and windows in the environment it was started with.
 class TestWordsSeen : public QObject
 {
     Q_OBJECT
@@ -107,10 +107,10 @@ private slots:
 
 void TestWordsSeen::contextMenuAndOwnTexts()
 {
-    TfrmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* field = window.findChild<FloatSpinEdit*>("fseFrekvens");
+    ProgramWindows windows;
+    TfrmMain& window = windows.main;
+    QVERIFY(windows.showExposed());
+    auto* field = windows.control<FloatSpinEdit>("fseFrekvens");
     QVERIFY(field);
     const auto write = [](const char* kind, const QString& text) {
         std::printf("%s\t%s\n", kind, qPrintable(text));
@@ -143,9 +143,9 @@ void TestWordsSeen::contextMenuAndOwnTexts()
 
     write("own", window.windowTitle());
     for (const char* name : {"Label1", "Label2"})
-        write("own", window.findChild<QLabel*>(name)->text());
+        write("own", windows.control<QLabel>(name)->text());
     for (const char* name : {"btnExit", "Button1", "Button2"})
-        write("own", window.findChild<QAbstractButton*>(name)->text());
+        write("own", windows.control<QAbstractButton>(name)->text());
     write("direction", field->isLeftToRight() ? "left to right" : "right to left");
     std::fflush(stdout);
 }

@@ -1,9 +1,9 @@
 #include "../assets/spot_colours.h"
-#include "../support/rendered_text.h"
 #include "designed_form.h"
 #include "float_spin_edit.h"
 #include "offscreen_screen.h"
 #include "program_windows.h"
+#include "rendered_text.h"
 #include "test_actions.h"
 
 #include <QApplication>
@@ -72,10 +72,7 @@ private slots:
 
 private:
     void openWindow();
-    template <typename T> T* control(const char* name) const
-    {
-        return ControlOf<T>(*m_window, name);
-    }
+    template <typename T> T* control(const char* name) const { return m_windows->control<T>(name); }
     QImage grab() const { return m_window->grab().toImage(); }
     // The window's picture alone, where the window shows it: the window without its labels.
     QImage withoutLabels(const QImage& grab) const;
@@ -86,7 +83,8 @@ private:
 
     QFont m_desktopFont;
     QPalette m_desktopPalette;
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<ProgramWindows> m_windows;
+    TfrmMain* m_window = nullptr;
 };
 
 void TestWindowFonts::init()
@@ -97,16 +95,17 @@ void TestWindowFonts::init()
 
 void TestWindowFonts::cleanup()
 {
-    m_window.reset();
+    m_window = nullptr;
+    m_windows.reset();
     QApplication::setFont(m_desktopFont);
     QApplication::setPalette(m_desktopPalette);
 }
 
 void TestWindowFonts::openWindow()
 {
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    m_window = &m_windows->main;
+    QVERIFY(m_windows->showExposed());
 }
 
 QImage TestWindowFonts::withoutLabels(const QImage& grab) const

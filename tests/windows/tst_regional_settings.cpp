@@ -1,8 +1,8 @@
 #include "float_spin_edit.h"
 #include "platform/decimal_setting_reader_windows.h"
 #include "platform/platform.h"
+#include "program_windows.h"
 #include "test_actions.h"
-#include "u_frmMain.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -24,10 +24,10 @@ private slots:
     void broadcastChangeReachesTheMainWindow();
 
 private:
-    QString sideLabel() const { return m_window->findChild<QLabel*>("lh1")->text(); }
-    QString heightLabel() const { return m_window->findChild<QLabel*>("lv")->text(); }
+    QString sideLabel() const { return m_windows->control<QLabel>("lh1")->text(); }
+    QString heightLabel() const { return m_windows->control<QLabel>(kFeedPointLabel)->text(); }
 
-    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 namespace {
@@ -53,7 +53,7 @@ void TestRegionalSettings::initTestCase()
 
 void TestRegionalSettings::cleanup()
 {
-    m_window.reset();
+    m_windows.reset();
     SetDecimalSettingReader(nullptr);
 }
 
@@ -66,9 +66,8 @@ void TestRegionalSettings::realSettingOfTheUser()
     QCOMPARE(ReadUserDecimalSetting(), QString::fromLatin1(expected));
     QCOMPARE(SystemDecimalSeparator(), expected.front());
 
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    QVERIFY(m_windows->showExposed());
     QCOMPARE(sideLabel(), QString("13") + QChar(expected.front()) + QString("5m"));
 }
 
@@ -76,11 +75,10 @@ void TestRegionalSettings::broadcastChangeReachesTheMainWindow()
 {
     g_setting = QStringLiteral(".");
     SetDecimalSettingReader(settingOfTheTest);
-    m_window = std::make_unique<TfrmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_windows = std::make_unique<ProgramWindows>();
+    QVERIFY(m_windows->showExposed());
     QCOMPARE(sideLabel(), QString("13.5m"));
-    auto* frequency = m_window->findChild<FloatSpinEdit*>("fseFrekvens");
+    auto* frequency = m_windows->control<FloatSpinEdit>("fseFrekvens");
 
     // A setting nobody announced is not seen.
     g_setting = QStringLiteral(",");

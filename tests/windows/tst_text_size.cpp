@@ -1,14 +1,10 @@
 #include "application.h"
 #include "designed_form.h"
-#include "u_frmButterfly.h"
-#include "u_frmMain.h"
-#include "u_frmToppPunkt.h"
+#include "program_windows.h"
 
 #include <QtTest>
 
 #include <windows.h>
-
-#include <memory>
 
 // Windows' "Text size" setting reaches programs as the message font of the non-client
 // metrics, which Qt takes as the application's font. Set here to 18 pixels (13.5 points at
@@ -52,36 +48,31 @@ private slots:
 void TestTextSize::windowsLaidOutForTheMessageFont()
 {
     QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), -kMessageFontHeight);
-    TfrmMain main;
-    TfrmToppPunkt toppPunkt(&main);
-    TfrmButterfly butterfly(&main);
-    main.setDetailWindows(&toppPunkt, &butterfly);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    ProgramWindows windows;
+    QVERIFY(windows.showExposed());
 
     const DesignedForm<Ui::TfrmMain> designed;
-    QCOMPARE(main.size(), ScaledSize(designed.clientSize(), kScale));
+    QCOMPARE(windows.main.size(), ScaledSize(designed.clientSize(), kScale));
     for (const char* name : {"fseFrekvens", "Button1", "btnExit"})
-        QCOMPARE(main.findChild<QWidget*>(name)->geometry(),
+        QCOMPARE(windows.control<QWidget>(name)->geometry(),
                  ScaledRect(designed.rectOf(name), kScale));
-    QCOMPARE(toppPunkt.size(),
+    QCOMPARE(windows.toppPunkt.size(),
              ScaledSize((DesignedForm<Ui::TfrmToppPunkt, QDialog>().clientSize()), kScale));
-    QCOMPARE(butterfly.size(),
+    QCOMPARE(windows.butterfly.size(),
              ScaledSize((DesignedForm<Ui::TfrmButterfly, QDialog>().clientSize()), kScale));
 }
 
 void TestTextSize::changeWhileRunningLaysOutAnew()
 {
-    TfrmMain main;
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    ProgramWindows windows;
+    QVERIFY(windows.showExposed());
     const QSize designed = DesignedForm<Ui::TfrmMain>().clientSize();
-    QCOMPARE(main.size(), ScaledSize(designed, kScale));
+    QCOMPARE(windows.main.size(), ScaledSize(designed, kScale));
 
     NONCLIENTMETRICSW larger = NonClientMetrics();
     larger.lfMessageFont.lfHeight = -15;
     SetNonClientMetrics(larger, true);
-    QTRY_COMPARE(main.size(), ScaledSize(designed, 15.0 / 12));
+    QTRY_COMPARE(windows.main.size(), ScaledSize(designed, 15.0 / 12));
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_of.h"
 #include "designed_rects.h"
 
 #include <QRect>
@@ -10,10 +11,7 @@
 // client size and controls' rectangles, read from the one place that holds them.
 template <typename Form, typename Window = QWidget> struct DesignedForm {
     DesignedForm() { form.setupUi(&window); }
-    QRect rectOf(const char* name) const
-    {
-        return window.template findChild<QWidget*>(QLatin1String(name))->geometry();
-    }
+    QRect rectOf(const char* name) const { return ControlOf<QWidget>(window, name)->geometry(); }
     QSize clientSize() const { return window.size(); }
 
     Window window;
