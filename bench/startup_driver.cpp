@@ -1,10 +1,14 @@
 // Starts programs on an X display again and again and measures, for each start, the time
 // from fork until its window is mapped and the peak resident memory of the whole run (the
-// window is closed through WM_DELETE_WINDOW as soon as it is mapped).
+// window is closed through WM_DELETE_WINDOW as soon as it is mapped). The end-to-end toolkit
+// connects and words the close request; the starts themselves are timed from a bare fork.
 //
 //   startup_driver RUNS NAME PROGRAM TITLE [NAME PROGRAM TITLE]...
 //
 // Runs alternate between the programs so that a slow phase of the machine hits all alike.
+
+#include "child_process.h"
+#include "x_connection.h"
 
 #include <poll.h>
 #include <sys/resource.h>
@@ -14,10 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,14 +33,6 @@ struct Program {
     std::vector<double> startMilliseconds;
     std::vector<long> peakKilobytes;
 };
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 std::string windowTitle(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t netWmName,
                         xcb_atom_t utf8)
@@ -77,18 +71,18 @@ int main(int argc, char* argv[])
     for (int i = 2; i + 2 < argc; i += 3)
         programs.push_back({argv[i], argv[i + 1], argv[i + 2], {}, {}});
 
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
+    const XConnection display = ConnectToDisplay(qEnvironmentVariable("DISPLAY"));
+    xcb_connection_t* connection = display.connection;
+    if (!connection) {
         std::fprintf(stderr, "cannot connect to the X display\n");
         return 1;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
-    const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    xcb_change_window_attributes(connection, display.root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_atom_t protocols = InternAtom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = InternAtom(connection, "WM_DELETE_WINDOW");
+    const xcb_atom_t netWmName = InternAtom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
     xcb_flush(connection);
 
     for (int run = 0; run < runs; ++run) {
@@ -105,7 +99,7 @@ int main(int argc, char* argv[])
                 pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
                 if (poll(&fd, 1, 20000) <= 0) {
                     std::fprintf(stderr, "%s: no window within 20 s\n", program.name.c_str());
-                    kill(pid, SIGKILL);
+                    EndProcess(pid);
                     return 1;
                 }
                 while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
@@ -122,13 +116,8 @@ int main(int argc, char* argv[])
                     std::free(event);
                 }
             }
-            xcb_client_message_event_t message{};
-            message.response_type = XCB_CLIENT_MESSAGE;
-            message.format = 32;
-            message.window = mapped;
-            message.type = protocols;
-            message.data.data32[0] = deleteWindow;
-            message.data.data32[1] = XCB_CURRENT_TIME;
+            const xcb_client_message_event_t message =
+                ClientMessage(mapped, protocols, deleteWindow, XCB_CURRENT_TIME);
             xcb_send_event(connection, 0, mapped, XCB_EVENT_MASK_NO_EVENT,
                            reinterpret_cast<const char*>(&message));
             xcb_flush(connection);

@@ -20,6 +20,11 @@ void RunInProcessGroup(QProcess& process, qint64 group = 0);
 // process group is ended with its whole group: helpers (xfconfd, speech synthesis modules) may
 // outlive the leader by a moment.
 void EndProcess(QProcess& process);
+// The same for a process not started through QProcess (a script's, a benchmark's own child):
+// returns once it has ended, or is only waiting for its parent to read its status.
+void EndProcess(qint64 processId);
+// Whether the process has ended in that sense, waiting for it at most `milliseconds`.
+bool WaitUntilEnded(qint64 processId, int milliseconds);
 
 // The first line a child writes to standard output, without its line break; empty when it
 // writes none within `milliseconds` or ends first.

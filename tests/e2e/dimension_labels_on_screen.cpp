@@ -1,29 +1,26 @@
 #include "dimension_labels_on_screen.h"
 
+#include "../assets/spot_colours.h"
 #include "designed_rects.h"
+#include "dimension_label_names.h"
 #include "x_display.h"
 
-#include <QColor>
-
-#include <cstdlib>
-
-namespace {
-const QColor kSpotGreen(30, 254, 30);
-
-bool near(QColor actual, QColor expected, int tolerance)
+bool IsSpotGreen(QColor actual, int tolerance)
 {
-    return std::abs(actual.red() - expected.red()) <= tolerance &&
-           std::abs(actual.green() - expected.green()) <= tolerance &&
-           std::abs(actual.blue() - expected.blue()) <= tolerance;
+    return Near(actual, kSpotGreen, tolerance);
 }
-} // namespace
 
 QList<LabelCorner> LabelCorners()
 {
     QList<LabelCorner> corners;
-    for (const char* label : {"lh1", "lv", "lh2", "l1", "l2", "lh3", "l3"})
+    for (const char* label : kDimensionLabels)
         corners.append({QLatin1String(label), DesignedRect("u_frmMain", label).topLeft()});
     return corners;
+}
+
+QPoint InFrequencyText()
+{
+    return DesignedRect("u_frmMain", "fseFrekvens").topLeft() + QPoint(15, 11);
 }
 
 QString labelFault(const QImage& screen, QPoint topLeft)
@@ -31,7 +28,7 @@ QString labelFault(const QImage& screen, QPoint topLeft)
     for (const LabelCorner& label : LabelCorners()) {
         const QPoint corner = topLeft + label.corner;
         const QColor colour = screen.pixelColor(corner);
-        if (!near(colour, kSpotGreen, 10))
+        if (!IsSpotGreen(colour))
             return QStringLiteral("%1: corner (%2, %3) is (%4, %5, %6), not spot green")
                 .arg(label.label)
                 .arg(corner.x())

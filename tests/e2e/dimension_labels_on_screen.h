@@ -2,6 +2,7 @@
 
 #include "../../ui/diagram_spots.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -18,8 +19,14 @@ struct LabelCorner {
 };
 // The seven, as the main window's form places them.
 QList<LabelCorner> LabelCorners();
+// A point in the frequency field's text, clear of its arrows, from the window's corner: where a
+// user clicks to type a new frequency, which the labels then show.
+QPoint InFrequencyText();
 // Beside each corner: the room the label's text takes, which its spot leaves solid green.
 inline constexpr QSize kTextBox = kSpotTextRoom;
+
+// Whether `actual` is the spot green, give or take `tolerance` in each channel.
+bool IsSpotGreen(QColor actual, int tolerance = 10);
 
 // What is wrong with the labels of the main window at `topLeft` on `screen`: a corner off its
 // green spot, or no dark text beside it. Empty when all seven are drawn.

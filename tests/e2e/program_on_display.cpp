@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTest>
 
 #include <algorithm>
 
@@ -59,13 +60,15 @@ std::optional<XDisplay::Window> ProgramOnDisplay::window(const QString& title)
     return std::nullopt;
 }
 
-bool ProgramOnDisplay::waitWhileRunning(const std::function<bool()>& reached, int milliseconds)
+bool ProgramOnDisplay::waitWhileRunning(const std::function<bool()>& reached, int milliseconds,
+                                        int interval)
 {
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired() && running()) {
         if (reached())
             return true;
-        m_process.waitForFinished(5);
+        // The program's end comes as an event too.
+        QTest::qWait(interval);
     }
     return false;
 }

@@ -46,8 +46,10 @@ public:
     qint64 processId() const { return m_process.processId(); }
     QString errorString() const { return m_process.errorString(); }
 
-    // Waits at most `milliseconds`, while the program runs, until `reached` holds.
-    bool waitWhileRunning(const std::function<bool()>& reached, int milliseconds);
+    // Waits at most `milliseconds`, while the program runs, until `reached` holds, asking it
+    // every `interval` milliseconds; the test's own events (a bus's messages among them) are
+    // handled meanwhile.
+    bool waitWhileRunning(const std::function<bool()>& reached, int milliseconds, int interval = 5);
     // A viewable window of the program with `title`, as the display shows it now.
     std::optional<XDisplay::Window> window(const QString& title);
     // Waits at most `milliseconds` until the program shows a window with `title` for which

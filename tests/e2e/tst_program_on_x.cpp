@@ -176,8 +176,8 @@ void TestProgramOnX::deadKeysTypeOnlyTheirDigits()
     XDisplay& display = *m_environment.display;
 
     const QPoint origin = window.geometry.topLeft();
-    const QRect label(origin + QPoint(80, 338), kTextBox);   // lh1
-    const QPoint field = origin + QPoint(10 + 15, 494 + 11); // fseFrekvens, in its text
+    const QRect label(origin + DesignedRect("u_frmMain", "lh1").topLeft(), kTextBox);
+    const QPoint field = origin + InFrequencyText();
     const auto retype = [&](const QStringList& keys) {
         // A click into the field, everything selected, then the keys.
         return display.clickAndType(field, QStringList{"End", "shift+Home"} << keys);

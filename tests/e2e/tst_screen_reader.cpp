@@ -1,10 +1,11 @@
 #include "accessibility_bus.h"
+#include "designed_rects.h"
+#include "dimension_label_names.h"
 #include "e2e_environment.h"
 #include "program_on_display.h"
 #include "screen_reader.h"
 #include "user_session.h"
 
-#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <functional>
@@ -19,17 +20,20 @@ namespace {
 const QString kSide = QStringLiteral("Sidelengde");
 const QString kHeight = QStringLiteral("Fødepunktets høyde over bakken");
 
-// Each dimension label's top-left corner in the window, and whether it shows the height.
+// Each dimension label's top-left corner in the window, as the form places it, and whether it
+// shows the height.
 struct DimensionLabel {
     const char* name;
     QPoint corner;
     bool height;
 };
-constexpr DimensionLabel kDimensionLabels[] = {
-    {"lh1", {80, 338}, false}, {"lv", {348, 262}, true},  {"lh2", {440, 394}, false},
-    {"l1", {151, 182}, false}, {"l2", {283, 323}, false}, {"lh3", {466, 279}, false},
-    {"l3", {507, 218}, false},
-};
+const QList<DimensionLabel> kLabels = [] {
+    QList<DimensionLabel> labels;
+    for (const char* name : kDimensionLabels)
+        labels.append({name, DesignedRect("u_frmMain", name).topLeft(),
+                       QLatin1String(name) == QLatin1String(kFeedPointLabel)});
+    return labels;
+}();
 
 using Objects = QList<ScreenReader::Object>;
 
@@ -150,18 +154,18 @@ ProgramOnDisplay* TestScreenReader::startProgram(const QString& locale)
 
 Objects TestScreenReader::waitForMainWindow(ProgramOnDisplay* program)
 {
-    const QDeadlineTimer deadline(30000);
     Objects tree;
-    while (!deadline.hasExpired() && program->running()) {
-        tree = m_reader->read(program->processId());
-        const auto labels = std::count_if(tree.cbegin(), tree.cend(), [](const auto& object) {
-            return object.description == kSide || object.description == kHeight;
-        });
-        if (FindByRoleAndName(tree, "push button", "Avslutt") &&
-            labels == std::ssize(kDimensionLabels))
-            return tree;
-        QTest::qWait(100);
-    }
+    const bool whole = program->waitWhileRunning(
+        [&] {
+            tree = m_reader->read(program->processId());
+            const auto labels = std::count_if(tree.cbegin(), tree.cend(), [](const auto& object) {
+                return object.description == kSide || object.description == kHeight;
+            });
+            return FindByRoleAndName(tree, "push button", "Avslutt") && labels == kLabels.size();
+        },
+        30000, 100);
+    if (whole)
+        return tree;
     QTest::qFail(qPrintable("the main window never came whole onto the accessibility bus (" +
                             m_reader->error() + "):\n" + Describe(tree)),
                  __FILE__, __LINE__);
@@ -183,12 +187,13 @@ QList<ScreenReader::Announcement> TestScreenReader::namesHeard(const Objects& tr
 
 QList<ScreenReader::Announcement> TestScreenReader::waitForNames(const Objects& tree, int count)
 {
-    const QDeadlineTimer deadline(20000);
-    QList<ScreenReader::Announcement> names = namesHeard(tree);
-    while (names.size() < count && !deadline.hasExpired()) {
-        QTest::qWait(50);
-        names = namesHeard(tree);
-    }
+    QList<ScreenReader::Announcement> names;
+    m_running->waitWhileRunning(
+        [&] {
+            names = namesHeard(tree);
+            return names.size() >= count;
+        },
+        20000, 50);
     return names;
 }
 
@@ -200,7 +205,7 @@ void TestScreenReader::checkDimensions(const Objects& tree, const QString& side,
 {
     const ScreenReader::Object* window = FindByRoleAndName(tree, "frame", kMainWindowTitle);
     QVERIFY2(window, "no main window");
-    for (const DimensionLabel& label : kDimensionLabels) {
+    for (const DimensionLabel& label : kLabels) {
         const ScreenReader::Object* found = Find(tree, [&](const auto& object) {
             return object.depth > 0 && object.role == "label" &&
                    object.extents.topLeft() - window->extents.topLeft() == label.corner;
@@ -302,8 +307,7 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     const QPoint inFrequency(frequency->extents.left() + frequency->extents.width() / 4,
                              frequency->extents.center().y());
     QVERIFY(m_environment.display->clickAndType(inFrequency, {"End", "shift+Home", "7"}));
-    const QList<ScreenReader::Announcement> renamed =
-        waitForNames(before, int(std::size(kDimensionLabels)));
+    const QList<ScreenReader::Announcement> renamed = waitForNames(before, int(kLabels.size()));
     const QList<ScreenReader::Announcement> heard = m_reader->announcements();
     const Objects after = m_reader->read(program->processId());
     qInfo("%s", qPrintable("The main window at 7 MHz:\n" + Describe(after)));
@@ -318,7 +322,7 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
              localized("Sidelengde 7#1 meter, fødepunktets høyde 8#0 meter."));
 
     // Each label announced the change once, as its new name.
-    QCOMPARE(renamed.size(), qsizetype(std::size(kDimensionLabels)));
+    QCOMPARE(renamed.size(), kLabels.size());
     for (const ScreenReader::Object& label : before) {
         if (label.description != kSide && label.description != kHeight)
             continue;
@@ -372,12 +376,13 @@ void TestScreenReader::picturesOfEveryWindowAreDescribed()
         QVERIFY(m_environment.display->clickAndType(button->extents.center(), {}));
         const ScreenReader::Object* picture = nullptr;
         Objects tree;
-        const QDeadlineTimer deadline(20000);
-        while (!picture && !deadline.hasExpired()) {
-            QTest::qWait(100);
-            tree = m_reader->read(program->processId());
-            picture = FindByRoleAndName(tree, "image", detail.picture);
-        }
+        program->waitWhileRunning(
+            [&] {
+                tree = m_reader->read(program->processId());
+                picture = FindByRoleAndName(tree, "image", detail.picture);
+                return picture != nullptr;
+            },
+            20000, 100);
         QVERIFY2(picture, qPrintable(Describe(tree)));
         QVERIFY2(picture->description.contains(detail.described), qPrintable(picture->description));
         QVERIFY2(closeWindow(program, detail.button), detail.button);

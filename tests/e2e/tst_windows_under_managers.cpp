@@ -1,4 +1,5 @@
 #include "designed_rects.h"
+#include "dimension_labels_on_screen.h"
 #include "e2e_environment.h"
 #include "program_on_display.h"
 #include "user_session.h"
@@ -19,10 +20,7 @@ const QSize kMainSize = DesignedClientSize(kMain);
 const QPoint kButton1 = DesignedRect(kMain, "Button1").center();
 const QPoint kButton2 = DesignedRect(kMain, "Button2").center();
 const QPoint kExitButton = DesignedRect(kMain, "btnExit").center();
-// In the field's text, clear of its arrows.
-const QPoint kFrequencyField = DesignedRect(kMain, "fseFrekvens").topLeft() + QPoint(15, 11);
-// The top-left corner of the label lh1, on a green spot of the drawing.
-const QPoint kLabelCorner = DesignedRect(kMain, "lh1").topLeft();
+const QPoint kFrequencyField = InFrequencyText();
 // The drawing with the dimension labels on it.
 const QRect kPicture = DesignedRect(kMain, "Image1");
 const QSize kToppunktetSize = DesignedClientSize("u_frmToppPunkt");
@@ -186,7 +184,7 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
         program.waitForWindow(kMainWindowTitle, main,
                               [](const XDisplay::Window& seen) { return !seen.frame.isNull(); }),
         qPrintable(program.output()));
-    // Drawn once the first label's corner shows its green spot and the screen shows the drawing
+    // Drawn once the labels show on their green spots and the screen shows the drawing
     // as the program has drawn it into its window. A compositing manager (mutter) puts a
     // window on the screen only when it paints the screen anew, which under load can come
     // seconds later: until then the screen may still show the last program's main window in
@@ -194,16 +192,15 @@ void TestWindowsUnderManagers::detailWindowOverMainWindow()
     // now and then does not paint it at all: the window stays black on the screen while it
     // holds the whole drawing, until something else on the screen changes.
     QImage pictureBefore;
-    const auto drawn = [&] {
-        const QImage screen = display.grab();
-        const QColor corner = screen.pixelColor(main.geometry.topLeft() + kLabelCorner);
+    const auto drawn = [&](const QImage& screen) {
         pictureBefore = display.grabWindow(main.id, main.geometry.size()).copy(kPicture);
-        return std::abs(corner.red() - 30) < 10 && std::abs(corner.green() - 254) < 10 &&
-               std::abs(corner.blue() - 30) < 10 && pictureOn(screen, main) == pictureBefore;
+        return labelFault(screen, main.geometry.topLeft()).isEmpty() &&
+               pictureOn(screen, main) == pictureBefore;
     };
     bool shown = false;
+    QImage screen;
     const QDeadlineTimer deadline(15000);
-    while (!(shown = QTest::qWaitFor(drawn, 2000)) && !deadline.hasExpired()) {
+    while (!(shown = display.waitForSettledScreen(screen, drawn, 2000)) && !deadline.hasExpired()) {
         qInfo("the screen does not show the main window yet: the pointer passes over its frame");
         passOverCloseBox(main);
     }

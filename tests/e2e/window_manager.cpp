@@ -35,12 +35,14 @@ bool WindowManager::start(const QString& name, const QString& display)
     m_name = name;
     // Each manager comes in the Debian package of its name.
     m_error = MissingProgram(name, name);
-    if (m_error.isEmpty())
-        m_error = MissingProgram("dbus-run-session", "dbus-daemon");
     if (!m_error.isEmpty())
         return false;
     if (!m_home.isValid()) {
         m_error = "no temporary home for the window manager";
+        return false;
+    }
+    if (!m_bus.start(m_home.path())) {
+        m_error = m_bus.error();
         return false;
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -55,6 +57,7 @@ bool WindowManager::start(const QString& name, const QString& display)
     environment.insert("XDG_DATA_HOME", home + "/data");
     environment.insert("XDG_RUNTIME_DIR", home);
     environment.insert("DISPLAY", display);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.address());
     // GSettings without dconf keeps the defaults in memory instead of warning about them.
     environment.insert("GSETTINGS_BACKEND", "memory");
     // Mutter always composites and fades and grows each new window in over a quarter of a
@@ -63,10 +66,10 @@ bool WindowManager::start(const QString& name, const QString& display)
         environment.insert("MUTTER_DEBUG_DISABLE_ANIMATIONS", "1");
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    // A process group of its own, so that stop() ends the session bus and whatever it
-    // started along with the manager.
-    RunInProcessGroup(m_process);
-    m_process.start("dbus-run-session", QStringList{"--", name} << argumentsFor(name));
+    // In the session bus's process group, so that stop() ends whatever the manager started
+    // along with the bus.
+    RunInProcessGroup(m_process, m_bus.processGroup());
+    m_process.start(name, argumentsFor(name));
     if (!m_process.waitForStarted(10000)) {
         m_error = name + " did not start: " + m_process.errorString();
         return false;
@@ -112,4 +115,10 @@ bool WindowManager::waitUntilManaging(const QString& display)
 void WindowManager::stop()
 {
     EndProcess(m_process);
+    m_bus.stop();
+}
+
+bool WindowManager::waitForEnd(int milliseconds)
+{
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(milliseconds);
 }

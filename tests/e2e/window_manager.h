@@ -1,5 +1,7 @@
 #pragma once
 
+#include "private_session_bus.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,6 +22,8 @@ public:
     // manager not installed among the rest.
     bool start(const QString& name, const QString& display);
     void stop();
+    // Whether the manager has ended by itself, waiting for that at most `milliseconds`.
+    bool waitForEnd(int milliseconds);
 
     QString error() const { return m_error; }
 
@@ -27,6 +31,7 @@ private:
     bool waitUntilManaging(const QString& display);
 
     QTemporaryDir m_home;
+    PrivateSessionBus m_bus;
     QProcess m_process;
     QString m_name;
     QString m_error;

@@ -40,3 +40,8 @@ void XvfbServer::stop()
 {
     EndProcess(m_process);
 }
+
+bool XvfbServer::waitForEnd(int milliseconds)
+{
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(milliseconds);
+}

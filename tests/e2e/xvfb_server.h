@@ -18,6 +18,8 @@ public:
     // On failure, error() says why: Xvfb missing among the rest.
     bool start(QSize size);
     void stop();
+    // Whether the server has ended by itself, waiting for that at most `milliseconds`.
+    bool waitForEnd(int milliseconds);
 
     QString display() const { return m_display; } // ":N"
     QString error() const { return m_error; }

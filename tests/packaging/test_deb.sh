@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree with the project's CPack settings, checks its
 # control fields and contents, and starts the packaged program on its own X server until its
-# main window is up. Usage: test_deb.sh BUILD_DIR CPACK SOURCE_DIR
+# main window is up, through the end-to-end toolkit's e2e-tool.
+#   test_deb.sh BUILD_DIR CPACK SOURCE_DIR E2E_TOOL
 set -euo pipefail
-build=$(realpath "$1") cpack=$2 source_dir=$(realpath "$3")
+build=$(realpath "$1") cpack=$2 source_dir=$(realpath "$3") e2e_tool=$4
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/deb_checks.sh"
 TITLE="Butterfly som inverted V antenne"
@@ -13,23 +14,12 @@ pids=()
 cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do # the program before its X server
-        kill "${pids[i]}" 2>/dev/null || true
+        "$e2e_tool" end "${pids[i]}"
         wait "${pids[i]}" 2>/dev/null || true
     done
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-# Polls COMMAND every 0.1 s for at most SECONDS seconds.
-wait_for() {
-    local seconds=$1 tries
-    shift
-    for ((tries = seconds * 10; tries > 0; tries--)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The package, with every time stamp in it taken from SOURCE_DATE_EPOCH, as a release makes it.
 export SOURCE_DATE_EPOCH=1765800000
@@ -67,45 +57,28 @@ if grep -E "not found|$build|$source_dir" <<<"$libraries" >&2; then
 fi
 
 # Its own X server: a missing platform plugin, library or font ends the program before its
-# window appears. -displayfd lets the server pick a free display number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# window appears. The server picks a free display number itself.
+exec {server}< <(exec "$e2e_tool" xvfb --size 1024x768)
 pids+=($!)
-wait_for 10 test -s "$tmp/display" || {
-    cat "$tmp/xvfb.log" >&2
-    fail "Xvfb did not start"
-}
-display=:$(head -n 1 "$tmp/display")
+read -r -t 30 display <&"$server" || fail "Xvfb did not start"
+exec {server}<&-
 
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH \
     DISPLAY="$display" QT_QPA_PLATFORMTHEME= "$packaged" >"$tmp/program.log" 2>&1 &
 packaged_pid=$!
 pids+=("$packaged_pid")
 
-window_id() {
-    xwininfo -display "$display" -root -tree 2>/dev/null |
-        awk -v title="\"$TITLE\"" 'index($0, title) && !id { id = $1 } END { print id }'
-}
-viewable() {
-    local info
-    info=$(xwininfo -display "$display" -id "$1" 2>/dev/null) && [[ $info == *"Map State: IsViewable"* ]]
-}
-main_window_shown() {
-    kill -0 "$packaged_pid" 2>/dev/null || return 0 # exited: stop waiting
-    local id
-    id=$(window_id)
-    [ -n "$id" ] && viewable "$id"
-}
-wait_for 30 main_window_shown || true
-if ! kill -0 "$packaged_pid" 2>/dev/null; then
+status=0
+shown=$(DISPLAY=$display "$e2e_tool" wait-window --timeout 30 --pid "$packaged_pid" "$TITLE") ||
+    status=$?
+if [ "$status" -eq 2 ] || ! kill -0 "$packaged_pid" 2>/dev/null; then
     cat "$tmp/program.log" >&2
     fail "the packaged program exited before showing its window"
-fi
-id=$(window_id)
-if [ -z "$id" ] || ! viewable "$id"; then
-    xwininfo -display "$display" -root -tree >&2
+elif [ "$status" -ne 0 ]; then
     cat "$tmp/program.log" >&2
     fail "no visible window titled \"$TITLE\""
 fi
+id=${shown%% *}
 
 # Desktops on X11 match the window to its menu entry (and icon) by WM_CLASS.
 wm_class=$(desktop_value "$root/usr/share/applications/$APP_ID.desktop" StartupWMClass)

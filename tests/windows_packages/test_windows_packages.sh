@@ -12,9 +12,10 @@
 #    closes it before replacing its files;
 #  - the uninstaller the Apps entry names leaves no file, shortcut or entry behind.
 # Grabs and logs stay in WORK_DIR.
-#   test_windows_packages.sh BUILD_DIR SOURCE_DIR VERSION WORK_DIR CMAKE
+#   test_windows_packages.sh BUILD_DIR SOURCE_DIR VERSION WORK_DIR CMAKE E2E_TOOL
 set -euo pipefail
 build_dir=$1 source_dir=$2 version=$3 work=$4 cmake=$5
+readonly E2E_TOOL=$6
 # Generous: a loaded 2-core machine runs Wine.
 readonly POLL_LIMIT=120
 
@@ -137,12 +138,12 @@ separator=$(wine reg query 'HKCU\Control Panel\International' /v sDecimal 2>/dev
 wine start /wait /unix "$shortcut" &
 typed_run=$!
 window=$(wait_for_main_window)
-settled_labels "$window" "$work/typed-before.png" >"$work/typed-before.txt"
+settled_labels "$window" "$work/typed-before.png"
 expect_texts "$work/typed-before.png" "13${separator}5m" "12${separator}5m"
 xdotool windowfocus --sync "$window"
 xdotool key --delay 80 Tab ctrl+a
 xdotool type --delay 80 "7${separator}1"
-settled_labels "$window" "$work/typed-after.png" "$work/typed-before.txt" >"$work/typed-after.txt"
+settled_labels "$window" "$work/typed-after.png" "$work/typed-before.png"
 expect_texts "$work/typed-after.png" "7${separator}0m" "8${separator}0m"
 xdotool key --delay 80 alt+F4
 wait_for_exit "$typed_run" "the program started from the Start menu and closed with Alt+F4"
@@ -152,12 +153,12 @@ wait_for_no_main_window
 wine "$program_win" &
 stepped_run=$!
 window=$(wait_for_main_window)
-labels_become "$window" "$work/stepped-before.png" "$work/typed-before.txt" \
+labels_become "$window" "$work/stepped-before.png" "$work/typed-before.png" \
     "two starts do not draw the default dimensions alike"
 xdotool windowfocus --sync "$window"
 xdotool key --delay 80 Tab
 xdotool key --delay 80 --repeat 34 --repeat-delay 80 Up
-labels_become "$window" "$work/stepped-after.png" "$work/typed-after.txt" \
+labels_become "$window" "$work/stepped-after.png" "$work/typed-after.png" \
     "stepping to 7.1 MHz does not draw the texts that typing 7${separator}1 did"
 
 # An update over the running copy closes it and replaces its files in place.
