@@ -2,8 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-// What start-up spends on pictures: each window decodes its own when it is created.
-static void BM_DecodeAllPictures(benchmark::State& state)
+// What start-up spends on pictures: each window takes its own when it is created, at a ratio of
+// 1 the pixels compiled in, at 2 decoded from their JPEG streams.
+static void BM_LoadAllPictures(benchmark::State& state)
 {
     const qreal ratio = static_cast<qreal>(state.range(0));
     for (auto _ : state) {
@@ -14,4 +15,4 @@ static void BM_DecodeAllPictures(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_DecodeAllPictures)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllPictures)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

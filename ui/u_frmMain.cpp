@@ -231,7 +231,7 @@ void TfrmMain::layOutDetailWindows()
 }
 
 // The desktop's font, as large as the fixed layout holds: each caption in front of its
-// neighbours, the fields' texts for frequencies below 10 MHz and every corner height, the
+// neighbours, the fields' texts for the current frequency and every corner height, the
 // button captions, and the largest dimensions on their spots.
 void TfrmMain::fitFontToLayout()
 {

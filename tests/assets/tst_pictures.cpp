@@ -1,3 +1,4 @@
+#include "assets/jpeg_decoder.h"
 #include "assets/pictures.h"
 #include "spot_colours.h"
 
@@ -5,7 +6,8 @@
 
 Q_DECLARE_METATYPE(Picture)
 
-// The three pictures as compiled into the program and decoded by libjpeg.
+// The three pictures as compiled into the program and decoded by libjpeg, at their own size by
+// the build.
 class TestPictures : public QObject
 {
     Q_OBJECT
@@ -13,6 +15,8 @@ class TestPictures : public QObject
 private slots:
     void decodes_data();
     void decodes();
+    void pixelsAtItsSizeAreItsJpegDecoded_data();
+    void pixelsAtItsSizeAreItsJpegDecoded();
     void labelSpotsAreSolidGreen_data();
     void labelSpotsAreSolidGreen();
     void largerForALargerLayout_data();
@@ -65,6 +69,28 @@ void TestPictures::decodes()
                 QVERIFY(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
             }
     }
+}
+
+void TestPictures::pixelsAtItsSizeAreItsJpegDecoded_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<int>("components");
+
+    QTest::newRow("main diagram, colour") << Picture::MainDiagram << 3;
+    QTest::newRow("top point, grey") << Picture::TopPoint << 1;
+    QTest::newRow("butterfly, grey") << Picture::Butterfly << 1;
+}
+
+// What the build's djpeg made of the JPEG file is what the program's own decoder makes of the
+// same stream, pixel for pixel: the windows show the committed pictures as they are.
+void TestPictures::pixelsAtItsSizeAreItsJpegDecoded()
+{
+    QFETCH(Picture, picture);
+    QFETCH(int, components);
+
+    const QImage kept = LoadPicture(picture);
+    const QImage decoded = DecodeJpeg(EmbeddedJpeg(picture), {kept.size(), components});
+    QCOMPARE(kept, decoded);
 }
 
 void TestPictures::labelSpotsAreSolidGreen_data()

@@ -27,7 +27,7 @@ if(WIN32)
         message(FATAL_ERROR "No Qt catalogues in ${BUTTERFLY_QT_CATALOGS}: "
             "install Debian's qt6-translations-l10n")
     endif()
-    set(reduce ${CMAKE_CURRENT_SOURCE_DIR}/translations/reduce_catalog.cmake)
+    set(reduce ${CMAKE_CURRENT_SOURCE_DIR}/translations/reduce_catalog_windows.cmake)
     foreach(catalog IN LISTS qt_catalogs)
         get_filename_component(name ${catalog} NAME)
         add_custom_command(OUTPUT ${catalog_folder}/${name}

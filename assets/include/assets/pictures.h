@@ -17,9 +17,11 @@ int PictureScaleFor(qreal devicePixelRatio);
 // The picture's JPEG stream as compiled into the program, at scale 1 or 2.
 std::span<const std::uint8_t> EmbeddedJpeg(Picture picture, int scale = 1);
 
-// The picture decoded from the stream that suits the device pixel ratio, with that ratio set
-// on the image so that it keeps the size given above in device-independent pixels. Throws
-// PictureError, naming the picture, when the stream is damaged.
+// The picture at the scale that suits the device pixel ratio, with that ratio set on the image
+// so that it keeps the size given above in device-independent pixels: at scale 1 the pixels
+// that the build decoded from the stream, read-only where they lie in the program, and at
+// scale 2 the stream decoded now. Throws PictureError, naming the picture, when the stream is
+// damaged.
 // A window laid out `layoutScale` times as large as designed gets the picture that much
 // larger, smoothly scaled from the drawing at twice the size, to whole device pixels.
 QImage LoadPicture(Picture picture, qreal devicePixelRatio = 1.0, qreal layoutScale = 1.0);

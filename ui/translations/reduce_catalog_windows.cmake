@@ -1,12 +1,12 @@
 # Writes OUTPUT, a Qt catalogue (.qm) holding only those messages of CATALOG, one of Qt's own,
 # whose context and source text WANTED (a .ts) has too, less the contexts LEAVE_OUT names:
 #   cmake -DCATALOG=qtbase_de.qm -DWANTED=qtbase_nb.ts -DLCONVERT=lconvert -DLRELEASE=lrelease
-#         -DOUTPUT=qtbase_de.qm [-DLEAVE_OUT=context,…] -P reduce_catalog.cmake
+#         -DOUTPUT=qtbase_de.qm [-DLEAVE_OUT=context,…] -P reduce_catalog_windows.cmake
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable CATALOG WANTED LCONVERT LRELEASE OUTPUT)
     if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "reduce_catalog.cmake needs -D${variable}=…")
+        message(FATAL_ERROR "reduce_catalog_windows.cmake needs -D${variable}=…")
     endif()
 endforeach()
 
