@@ -91,6 +91,13 @@ void page_field_read(int field, int length)
         numberField->readText(Input(length));
 }
 
+// The field's value now: what a screen reader is told besides the text.
+double page_field_value(int field)
+{
+    const NumberField* const numberField = Field(field);
+    return numberField ? numberField->value() : 0.0;
+}
+
 // The text a step writes, which the field has read as well; -1 when the step changes nothing.
 int page_field_stepped(int field, int steps, int length)
 {

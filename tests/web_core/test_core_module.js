@@ -153,6 +153,15 @@ test("steps and typing change the fields as the page's keys do", async (t) => {
     }
 });
 
+test("a field's value is clamped to its limits but not rounded", async () => {
+    const {core, field} = await startCore(",");
+    const cases = [["0", 1], ["75", 60], ["3,25", 3.25]];
+    for (const [text, value] of cases) {
+        field.read(FREQUENCY, text);
+        assert.equal(core.page_field_value(FREQUENCY), value, text);
+    }
+});
+
 test("values that give no dimensions leave the last ones", async () => {
     const {core, field, recalc} = await startCore(",");
     // Without limits a field holds what it reads, a negative number too.
