@@ -1,10 +1,13 @@
 #include "geometry/dimensions.h"
 #include "geometry/fixed_format.h"
 #include "mpfr_reference.h"
+#include "row_name.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <random>
 
@@ -12,38 +15,32 @@
 // x87's whole range, subnormals included, many more where lengths are shown, and this machine's
 // own long double with all its significand bits (113 on arm64). Fixed seeds: the same values
 // every run.
-class TestFormatAgainstReference : public QObject
-{
-    Q_OBJECT
+namespace {
 
-private slots:
-    void extendedValues_data();
-    void extendedValues();
-    void longDoubleValues();
+// value = significand · 2^exponent with a 64-bit significand
+struct ExponentRange {
+    const char* name;
+    int count;
+    int lowestExponent;
+    int highestExponent;
 };
 
-void TestFormatAgainstReference::extendedValues_data()
+const ExponentRange kExponentRanges[] = {
+    {"whole x87 range, subnormals included", 3000, -16445 - 63, 16383 - 63},
+    {"about 1e-20 to 1e20, where lengths are shown", 200000, -130, 2},
+};
+
+class ExtendedValues : public testing::TestWithParam<ExponentRange>
+{};
+
+TEST_P(ExtendedValues, TextsAsMpfr)
 {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("lowestExponent");
-    QTest::addColumn<int>("highestExponent");
-
-    // value = significand · 2^exponent with a 64-bit significand
-    QTest::newRow("whole x87 range, subnormals included") << 3000 << -16445 - 63 << 16383 - 63;
-    QTest::newRow("about 1e-20 to 1e20, where lengths are shown") << 200000 << -130 << 2;
-}
-
-void TestFormatAgainstReference::extendedValues()
-{
-    QFETCH(int, count);
-    QFETCH(int, lowestExponent);
-    QFETCH(int, highestExponent);
-
+    const ExponentRange& range = GetParam();
     std::mt19937_64 random(0x5eed);
-    std::uniform_int_distribution<int> exponent(lowestExponent, highestExponent);
+    std::uniform_int_distribution<int> exponent(range.lowestExponent, range.highestExponent);
     MpfrReference reference;
     int mismatches = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < range.count; ++i) {
         const std::uint64_t bits = random() | 1; // never zero
         // Below x87's smallest normal value only as many bits as a subnormal holds.
         const int e = exponent(random);
@@ -57,14 +54,17 @@ void TestFormatAgainstReference::extendedValues()
         const std::string text = FormatDimension(value, ',');
         const std::string expected = reference.dimensionText(value, ',');
         if (text != expected && ++mismatches <= 10)
-            qWarning("%016llx·2^%d: %s, MPFR %s",
-                     static_cast<unsigned long long>(value.significand), value.exponent,
-                     text.c_str(), expected.c_str());
+            ADD_FAILURE() << std::hex << std::setw(16) << std::setfill('0') << value.significand
+                          << "·2^" << std::dec << value.exponent << ": " << text << ", MPFR "
+                          << expected;
     }
-    QCOMPARE(mismatches, 0);
+    EXPECT_EQ(mismatches, 0);
 }
 
-void TestFormatAgainstReference::longDoubleValues()
+INSTANTIATE_TEST_SUITE_P(FormatAgainstReference, ExtendedValues, testing::ValuesIn(kExponentRanges),
+                         RowName());
+
+TEST(FormatAgainstReference, LongDoubleValues)
 {
     constexpr int digits = std::numeric_limits<long double>::digits;
     std::mt19937_64 random(0xfeed);
@@ -84,11 +84,10 @@ void TestFormatAgainstReference::longDoubleValues()
         const std::string text = FormatFixed(x, 1, '.') + 'm';
         const std::string expected = MpfrReference::dimensionText(exact, '.');
         if (text != expected && ++mismatches <= 10)
-            qWarning("%La: %s, MPFR %s", x, text.c_str(), expected.c_str());
+            ADD_FAILURE() << std::hexfloat << x << ": " << text << ", MPFR " << expected;
     }
     mpfr_clear(exact);
-    QCOMPARE(mismatches, 0);
+    EXPECT_EQ(mismatches, 0);
 }
 
-QTEST_GUILESS_MAIN(TestFormatAgainstReference)
-#include "tst_format_against_reference.moc"
+} // namespace

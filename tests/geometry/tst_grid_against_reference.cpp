@@ -2,20 +2,14 @@
 #include "geometry/dimensions.h"
 #include "mpfr_reference.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <iomanip>
 
 // Every value the two input fields can hold on their grids (frequency 1.000 … 60.000 by 0.001,
 // corner height 0.1 … 10.0 by 0.1) against the MPFR reference: the extended-precision results
 // bit for bit and the seven texts digit for digit.
-class TestGridAgainstReference : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void everyGridInput();
-};
-
-void TestGridAgainstReference::everyGridInput()
+TEST(GridAgainstReference, EveryGridInput)
 {
     MpfrReference reference;
     long mismatches = 0;
@@ -30,12 +24,13 @@ void TestGridAgainstReference::everyGridInput()
                                    FormatDimension(ComputeDimensions(frequency, 1.0)->sideLength,
                                                    ',') == WithComma(sideText);
         if (!sideCommaSame && ++mismatches <= 10)
-            qWarning("comma text differs at f = %.3f MHz", frequency);
+            ADD_FAILURE() << "comma text differs at f = " << std::fixed << std::setprecision(3)
+                          << frequency << " MHz";
 
         for (int tenths = 1; tenths <= 100; ++tenths) {
             const double height = tenths / 10.0;
             const auto result = ComputeDimensions(frequency, height);
-            QVERIFY(result.has_value());
+            ASSERT_TRUE(result.has_value());
             const std::string heightText = reference.feedPointText(height, '.');
             const bool same =
                 result->sideLength == reference.sideLength() &&
@@ -45,11 +40,10 @@ void TestGridAgainstReference::everyGridInput()
                 FormatDimension(result->feedPointHeight, ',') == WithComma(heightText) &&
                 EmulationAgrees(frequency, height, *result);
             if (!same && ++mismatches <= 10)
-                qWarning("mismatch at f = %.3f MHz, h = %.1f m", frequency, height);
+                ADD_FAILURE() << "mismatch at f = " << std::fixed << std::setprecision(3)
+                              << frequency << " MHz, h = " << std::setprecision(1) << height
+                              << " m";
         }
     }
-    QCOMPARE(mismatches, 0L);
+    EXPECT_EQ(mismatches, 0);
 }
-
-QTEST_GUILESS_MAIN(TestGridAgainstReference)
-#include "tst_grid_against_reference.moc"

@@ -2,7 +2,7 @@
 #include "geometry/dimensions.h"
 #include "near_boundary_table.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
 // Inputs whose exact side length or feed-point height lies within one 64-bit ulp of a display
 // boundary, where any other arithmetic or a formatter that loses bits shows another text: the
@@ -10,33 +10,22 @@
 // near_boundary.txt comes from near_boundary_generator and the MPFR reference; its last column
 // says which other ways of computing get the row wrong (wider binary128, binary128 cut to 64
 // bits when formatted, double only).
-class TestNearBoundary : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void textsAsOnX87();
-};
-
-void TestNearBoundary::textsAsOnX87()
+TEST(NearBoundary, TextsAsOnX87)
 {
     const NearBoundaryTable table = ReadNearBoundaryTable();
-    QVERIFY2(table.error.empty(), table.error.c_str());
+    ASSERT_TRUE(table.error.empty()) << table.error;
 
     long mismatches = 0;
     for (const NearBoundaryRow& row : table.rows) {
         const auto result = ComputeDimensions(row.frequency, row.cornerHeight);
-        QVERIFY(result.has_value());
+        ASSERT_TRUE(result.has_value()) << row.line;
         const bool same =
             FormatDimension(result->sideLength, '.') == row.side &&
             FormatDimension(result->feedPointHeight, '.') == row.feedPointHeight &&
             FormatDimension(result->feedPointHeight, ',') == WithComma(row.feedPointHeight) &&
             EmulationAgrees(row.frequency, row.cornerHeight, *result);
         if (!same && ++mismatches <= 10)
-            qWarning("differs: %s", row.line.c_str());
+            ADD_FAILURE() << "differs: " << row.line;
     }
-    QCOMPARE(mismatches, 0L);
+    EXPECT_EQ(mismatches, 0);
 }
-
-QTEST_GUILESS_MAIN(TestNearBoundary)
-#include "tst_near_boundary.moc"

@@ -1,9 +1,9 @@
 #include "geometry/dimensions.h"
 #include "geometry/floating_point.h"
 #include "near_boundary_table.h"
+#include "row_name.h"
 
-#include <QtTest>
-
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -12,19 +12,6 @@
 // aside, with the x87 unit at a 53-bit significand, where the inputs of the near-boundary table
 // come out with other texts. A thread that calculates must set the unit up itself, and with
 // PrepareFloatingPoint it gets every text right.
-class TestThreadPrecision : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void newThread_data();
-    void newThread();
-
-private:
-    NearBoundaryTable m_table;
-};
-
 namespace {
 
 struct ThreadWork {
@@ -46,29 +33,35 @@ DWORD WINAPI runInThread(void* parameter)
     return 0;
 }
 
-} // namespace
-
-void TestThreadPrecision::initTestCase()
+const NearBoundaryTable& Table()
 {
-    m_table = ReadNearBoundaryTable();
-    QVERIFY2(m_table.error.empty(), m_table.error.c_str());
+    static const NearBoundaryTable table = ReadNearBoundaryTable();
+    return table;
 }
 
-void TestThreadPrecision::newThread_data()
-{
-    QTest::addColumn<bool>("prepare");
-    QTest::newRow("as Windows starts it: texts differ") << false;
-    QTest::newRow("after PrepareFloatingPoint: texts as on x87") << true;
-}
+struct ThreadStart {
+    const char* name;
+    bool prepare;
+};
 
-void TestThreadPrecision::newThread()
+const ThreadStart kThreadStarts[] = {
+    {"as Windows starts it: texts differ", false},
+    {"after PrepareFloatingPoint: texts as on x87", true},
+};
+
+class NewThread : public testing::TestWithParam<ThreadStart>
+{};
+
+TEST_P(NewThread, NearBoundaryTexts)
 {
-    QFETCH(bool, prepare);
+    const NearBoundaryTable& table = Table();
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    const bool prepare = GetParam().prepare;
     ThreadWork work;
     work.prepare = prepare;
-    work.calculate = [this] {
+    work.calculate = [&table] {
         long mismatches = 0;
-        for (const NearBoundaryRow& row : m_table.rows) {
+        for (const NearBoundaryRow& row : table.rows) {
             const auto result = ComputeDimensions(row.frequency, row.cornerHeight);
             if (!result || FormatDimension(result->sideLength, '.') != row.side ||
                 FormatDimension(result->feedPointHeight, '.') != row.feedPointHeight)
@@ -78,18 +71,19 @@ void TestThreadPrecision::newThread()
     };
 
     HANDLE thread = CreateThread(nullptr, 0, runInThread, &work, 0, nullptr);
-    QVERIFY(thread);
-    QCOMPARE(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    ASSERT_TRUE(thread);
+    ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
     CloseHandle(thread);
 
     // The fixture shows the fault: without set-up the thread calculates at double precision.
-    QVERIFY(!work.extendedAtStart);
-    QCOMPARE(work.extendedWhenCalculating, prepare);
+    EXPECT_FALSE(work.extendedAtStart);
+    EXPECT_EQ(work.extendedWhenCalculating, prepare);
     if (prepare)
-        QCOMPARE(work.mismatches, 0L);
+        EXPECT_EQ(work.mismatches, 0);
     else
-        QVERIFY2(work.mismatches > 0, "a 53-bit thread got every near-boundary text right");
+        EXPECT_GT(work.mismatches, 0) << "a 53-bit thread got every near-boundary text right";
 }
 
-QTEST_GUILESS_MAIN(TestThreadPrecision)
-#include "tst_thread_precision.moc"
+INSTANTIATE_TEST_SUITE_P(ThreadPrecision, NewThread, testing::ValuesIn(kThreadStarts), RowName());
+
+} // namespace
