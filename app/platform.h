@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// What the program's start and end do differently on Linux, on Windows and in a web page: each
-// build compiles one of platform_linux.cpp, platform_windows.cpp and platform_web.cpp.
+// What the program's start and end do differently on Linux and on Windows: each build compiles
+// one of platform_linux.cpp and platform_windows.cpp.
 
 // Shows the command line's help, version or error as the platform's programs do: on standard
 // output (an error on standard error), or, for a Windows GUI program started without a

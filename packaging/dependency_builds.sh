@@ -1,13 +1,14 @@
 # shellcheck shell=bash
-# What the dependency builds for Windows and the web share: each builds libjpeg-turbo, qt6-base,
-# GMP and MPFR from Debian's own source packages into a cached prefix. Sourced by
+# What the dependency builds for Windows and the web share: each builds some of libjpeg-turbo,
+# qt6-base, GMP and MPFR from Debian's own source packages into a cached prefix. Sourced by
 # packaging/<platform>/build-dependencies.sh after it has set:
 #   prefix            where the libraries are installed
 #   cache_root        where the scratch folders go (work-<platform>-<library>)
 #   platform          the platform's name in scratch folders, and platform_name in messages
 #   compiler_version  the compiler's own line about itself, part of every library's stamp
-#   patches           the folder of LIBRARY-*.patch files applied to the sources
-# and defined build_jpeg, build_qt, build_gmp and build_mpfr, each given the unpacked source.
+#   patches           the folder of LIBRARY-*.patch files applied to the sources, if any
+# and defined build_gmp and build_mpfr, and build_jpeg and build_qt where it needs those, each
+# given the unpacked source.
 
 # The version of a source package that the installed binary package was built from: the host
 # Qt's tools must match the Qt they build for, and the tests compare against the same MPFR.
@@ -23,7 +24,10 @@ source_version() {
 build() {
     local library=$1 source_package=$2 version
     version=$(source_version "$3")
-    local library_patches=("$patches"/"$library"-*.patch)
+    local library_patches=()
+    if [ -n "${patches:-}" ]; then
+        library_patches=("$patches"/"$library"-*.patch)
+    fi
     local key
     # The shared helpers of a library (qt_configure_options, …) shape it as its own steps do.
     local helpers
@@ -76,19 +80,23 @@ qt_configure_options() {
     printf -- '-DFEATURE_%s=OFF\n' "${unused[@]//-/_}"
 }
 
-# Builds what is not built yet and prints the prefix. Qt takes most of the time, and its
-# configure runs on one core for minutes: the small libraries build beside it, each into its
-# own scratch folder.
+# Builds what is not built yet of the libraries the platform has build steps for, and prints
+# the prefix. Qt takes most of the time, and its configure runs on one core for
+# minutes: the small libraries build beside it, each into its own scratch folder.
 build_all() {
     shopt -s nullglob
     (
-        build jpeg libjpeg-turbo libjpeg62-turbo-dev
+        if declare -F build_jpeg >/dev/null; then
+            build jpeg libjpeg-turbo libjpeg62-turbo-dev
+        fi
         build gmp gmp libgmp-dev
         build mpfr mpfr4 libmpfr-dev
     ) &
     local small_libraries=$!
     trap 'kill "$small_libraries" 2>/dev/null || true' EXIT
-    build qt qt6-base qt6-base-dev
+    if declare -F build_qt >/dev/null; then
+        build qt qt6-base qt6-base-dev
+    fi
     wait "$small_libraries"
     trap - EXIT
     echo "$prefix"

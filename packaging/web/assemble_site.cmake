@@ -1,18 +1,18 @@
-# Fills SITE with the page, the program (PROGRAM is its .js, beside which lies its .wasm) and
-# the icons (ICONS: the SVG, then the 256-pixel PNG), writes the service worker with the list of
-# those files and a store named after their contents, and zips the folder into ZIP when it is
-# given, all its files dated TIME (EPOCH in seconds).
+# Fills SITE with FILES (the page, the core's module, the pictures, the manifest) under their own
+# names and the icons (ICONS: the SVG, then the 256-pixel PNG), writes the service worker with
+# the list of those files and a store named after their contents, and zips the folder into ZIP
+# when it is given, all its files dated TIME (EPOCH in seconds).
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
-get_filename_component(program_dir ${PROGRAM} DIRECTORY)
-get_filename_component(program_name ${PROGRAM} NAME_WE)
 # Read-only for all but the owner, whatever the umask and the linker made of them.
-file(COPY ${PAGE_FILES} ${PROGRAM} ${program_dir}/${program_name}.wasm DESTINATION ${SITE}
+file(COPY ${FILES} DESTINATION ${SITE}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 list(GET ICONS 0 svg_icon)
 list(GET ICONS 1 png_icon)
-configure_file(${svg_icon} ${SITE}/butterfly-antenna.svg COPYONLY)
-configure_file(${png_icon} ${SITE}/butterfly-antenna-256.png COPYONLY)
+configure_file(${svg_icon} ${SITE}/butterfly-antenna.svg COPYONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+configure_file(${png_icon} ${SITE}/butterfly-antenna-256.png COPYONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # A new program or page makes a new store, so that a visitor gets it on the next visit.
 file(GLOB files RELATIVE ${SITE} ${SITE}/*)

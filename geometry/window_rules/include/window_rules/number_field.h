@@ -5,8 +5,7 @@
 #include <string_view>
 
 // A number field's settings, as its window's form gives them.
-struct NumberFieldSettings
-{
+struct NumberFieldSettings {
     int decimalPlaces = 2; // kept within 0..20
     double increment = 1.0;
     double minValue = 0.0;

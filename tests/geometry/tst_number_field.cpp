@@ -1,0 +1,214 @@
+#include "window_rules/number_field.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The main window's two fields.
+constexpr NumberFieldSettings kFrequency{3, 0.1, 1.0, 60.0};
+constexpr NumberFieldSettings kHeight{1, 0.1, 0.1, 10.0};
+
+NumberField FieldWith(const NumberFieldSettings& settings, char separator)
+{
+    NumberField field(settings);
+    field.setDecimalSeparator(separator);
+    return field;
+}
+
+template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
+{
+    return info.param.name;
+}
+
+// What value() gives after the field has read each of `texts` in turn.
+struct ReadRow {
+    const char* name;
+    NumberFieldSettings settings;
+    std::vector<std::u16string> texts;
+    double value;
+};
+
+const ReadRow kReadRows[] = {
+    {"number_not_rounded_to_the_decimals", kHeight, {u"3,25"}, 3.25},
+    {"below_the_minimum_gives_the_minimum", kFrequency, {u"0"}, 1.0},
+    {"above_the_maximum_gives_the_maximum", kFrequency, {u"75"}, 60.0},
+    {"negative_gives_the_minimum", kHeight, {u"-5"}, 0.1},
+    {"infinity_gives_the_maximum", kFrequency, {std::u16string(400, u'9')}, 60.0},
+    {"nothing_read_yet_gives_zero_clamped", kFrequency, {}, 1.0},
+    {"empty_text_keeps_the_previous_value", kFrequency, {u"7", u""}, 7.0},
+    {"lone_sign_keeps_the_previous_value", kFrequency, {u"7", u"-"}, 7.0},
+    {"letters_keep_the_previous_value", kFrequency, {u"5", u"5a"}, 5.0},
+    {"full_stop_in_a_comma_field_keeps_the_previous_value", kFrequency, {u"3,7", u"3.9"}, 3.7},
+    {"previous_value_is_the_unclamped_one", kFrequency, {u"75", u"x"}, 60.0},
+    {"equal_limits_do_not_clamp", {2, 1.0, 5.0, 5.0}, {u"7"}, 7.0},
+    {"reversed_limits_do_not_clamp", {2, 1.0, 10.0, 1.0}, {u"-3"}, -3.0},
+};
+
+class NumberFieldReadTest : public testing::TestWithParam<ReadRow>
+{};
+
+TEST_P(NumberFieldReadTest, ValueIsTheLastNumberClamped)
+{
+    const ReadRow& row = GetParam();
+    NumberField field = FieldWith(row.settings, ',');
+    for (const std::u16string& text : row.texts)
+        field.readText(text);
+    EXPECT_EQ(field.value(), row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberFieldReadTest, testing::ValuesIn(kReadRows),
+                         RowName<ReadRow>);
+
+TEST(NumberFieldSeparator, NewSeparatorTakesEffectAtTheNextRead)
+{
+    NumberField field = FieldWith(kFrequency, ',');
+    field.readText(u"4,5");
+    field.setDecimalSeparator('.');
+    EXPECT_EQ(field.value(), 4.5);
+    field.readText(u"4,5");
+    EXPECT_EQ(field.value(), 4.5); // no number with '.': kept
+    field.readText(u"5.5");
+    EXPECT_EQ(field.value(), 5.5);
+}
+
+// The text the program writes for a value.
+struct TextRow {
+    const char* name;
+    NumberFieldSettings settings;
+    char separator;
+    double value;
+    const char* text;
+};
+
+const TextRow kTextRows[] = {
+    {"frequency_start", kFrequency, ',', 3.7, "3,700"},
+    {"height_start", kHeight, ',', 3.0, "3,0"},
+    {"decimal_point", kFrequency, '.', 3.7, "3.700"},
+    {"above_the_maximum_writes_the_maximum", kFrequency, ',', 75.0, "60,000"},
+    {"below_the_minimum_writes_the_minimum", kFrequency, ',', 0.0, "1,000"},
+    {"no_grouping", {2, 1.0, 0.0, 1e9}, ',', 1234567.891, "1234567,89"},
+    {"no_decimals_half_away_from_zero", {0, 1.0, 0.0, 10.0}, '.', 2.5, "3"},
+    {"negative_value", {1, 1.0, -10.0, 10.0}, '.', -2.25, "-2.3"},
+    {"decimals_above_20_write_20", {25, 1.0, 0.0, 10.0}, '.', 0.5, "0.50000000000000000000"},
+    {"negative_decimals_write_none", {-3, 1.0, 0.0, 10.0}, '.', 2.4, "2"},
+    {"equal_limits_do_not_clamp", {2, 1.0, 5.0, 5.0}, ',', 7.0, "7,00"},
+};
+
+class NumberFieldTextTest : public testing::TestWithParam<TextRow>
+{};
+
+TEST_P(NumberFieldTextTest, FixedPointWithTheDecimalsAndSeparator)
+{
+    const TextRow& row = GetParam();
+    EXPECT_EQ(FieldWith(row.settings, row.separator).textFor(row.value), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NumberFieldTextTest, testing::ValuesIn(kTextRows),
+                         RowName<TextRow>);
+
+struct PlacesRow {
+    const char* name;
+    int requested;
+    int kept;
+};
+
+const PlacesRow kPlacesRows[] = {
+    {"negative_gives_none", -1, 0},        {"none", 0, 0}, {"three", 3, 3}, {"twenty", 20, 20},
+    {"above_twenty_gives_twenty", 21, 20},
+};
+
+class NumberFieldPlacesTest : public testing::TestWithParam<PlacesRow>
+{};
+
+TEST_P(NumberFieldPlacesTest, KeptWithinZeroToTwenty)
+{
+    const PlacesRow& row = GetParam();
+    NumberField set;
+    set.setDecimalPlaces(row.requested);
+    EXPECT_EQ(set.settings().decimalPlaces, row.kept);
+    const NumberField constructed({row.requested, 1.0, 0.0, 1.0});
+    EXPECT_EQ(constructed.settings().decimalPlaces, row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NumberFieldPlacesTest, testing::ValuesIn(kPlacesRows),
+                         RowName<PlacesRow>);
+
+// A step from the text the field holds; none where the text would stay as it is.
+struct StepRow {
+    const char* name;
+    NumberFieldSettings settings;
+    char separator;
+    std::u16string text; // read, and the field's text at the step
+    int steps;
+    std::optional<std::string> stepped;
+};
+
+const StepRow kStepRows[] = {
+    {"frequency_up", kFrequency, ',', u"3,700", 1, "3,800"},
+    {"height_down", kHeight, ',', u"3,0", -1, "2,9"},
+    {"decimal_point", kFrequency, '.', u"3.700", 1, "3.800"},
+    {"several_steps_at_once", kFrequency, ',', u"3,700", 3, "4,000"},
+    {"from_a_typed_value_rounded_after", kHeight, ',', u"3,25", 1, "3,4"},
+    {"from_a_clamped_value", kFrequency, ',', u"0", 1, "1,100"},
+    {"below_the_minimum_clamps", kHeight, ',', u"0,15", -1, "0,1"},
+    {"from_the_value_before_a_text_that_is_no_number", kFrequency, ',', u"abc", 1, "3,800"},
+    {"at_the_maximum_none", kFrequency, ',', u"60,000", 1, std::nullopt},
+    {"at_the_minimum_none", kHeight, ',', u"0,1", -1, std::nullopt},
+    {"limit_written_otherwise_is_rewritten", kFrequency, ',', u"60", 1, "60,000"},
+    {"beyond_the_limit_is_rewritten", kFrequency, ',', u"75", 1, "60,000"},
+};
+
+class NumberFieldStepTest : public testing::TestWithParam<StepRow>
+{};
+
+TEST_P(NumberFieldStepTest, SteppedTextOrNone)
+{
+    const StepRow& row = GetParam();
+    NumberField field = FieldWith(row.settings, row.separator);
+    field.readText(row.separator == '.' ? u"3.7" : u"3,7"); // the start value
+    field.readText(row.text);
+    EXPECT_EQ(field.steppedText(row.steps, row.text), row.stepped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, NumberFieldStepTest, testing::ValuesIn(kStepRows),
+                         RowName<StepRow>);
+
+// What typing keeps of the characters typed.
+struct TypedRow {
+    const char* name;
+    char separator;
+    std::u16string typed;
+    std::u16string kept;
+};
+
+const TypedRow kTypedRows[] = {
+    {"digits", ',', u"0123456789", u"0123456789"},
+    {"signs", ',', u"+-", u"+-"},
+    {"full_stop_types_the_comma", ',', u"3.2", u"3,2"},
+    {"comma_types_the_full_stop", '.', u"3,2", u"3.2"},
+    {"separator_itself", ',', u"3,2", u"3,2"},
+    {"other_separator_types_it_too", '\'', u"1'2.3,4", u"1'2'3'4"},
+    {"letters_and_blanks_dropped", ',', u"1x4 a,Q2", u"14,2"},
+    {"enter_escape_and_tab_dropped", ',', u"\r\n\x1b\t", u""},
+    {"non_ASCII_digits_dropped", ',', u"\u0663\uff13", u""},
+    {"look_alike_separators_dropped", ',', u"\uff0c\u066b\u00b7", u""},
+    {"nothing_typed", ',', u"", u""},
+};
+
+class NumberFieldTypedTest : public testing::TestWithParam<TypedRow>
+{};
+
+TEST_P(NumberFieldTypedTest, KeepsDigitsSignsAndSeparator)
+{
+    const TypedRow& row = GetParam();
+    EXPECT_EQ(FieldWith(kFrequency, row.separator).typedText(row.typed), row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, NumberFieldTypedTest, testing::ValuesIn(kTypedRows),
+                         RowName<TypedRow>);
+
+} // namespace
