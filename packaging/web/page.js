@@ -1,218 +1,429 @@
-// What the program calls in its page (see ui/platform/page_controls_web.cpp), and what the page
-// shows around it: notices, and controls of its own for phones and screen readers that stand for
-// the main window's. They hold no rules of their own: what is typed goes to the program's field,
-// which says what it shows, and the buttons press the program's buttons.
+// The page's mechanics: it loads the program's core (butterfly-antenna.wasm) and passes it what
+// happens in the fields (which key, what was typed or pasted, which arrow); the core says what the
+// fields and the dimension texts show. The windows, their texts and rectangles come from the
+// forms (index.html, form.css).
 "use strict";
+
+// Fetched at once, before the page has been read to its end (the head's preload lets the
+// browser start even sooner).
+const coreResponse = fetch("butterfly-antenna.wasm");
 
 (function () {
     const byId = (id) => document.getElementById(id);
     const root = document.documentElement;
-    const canvas = byId("screen");
-    const controls = byId("controls");
-    const detail = byId("detail");
-    // In the program's order: its fields in tab order, its buttons left to right, its results.
-    const fields = [byId("frequency"), byId("corner-height")];
-    const buttons = [byId("top-point"), byId("butterfly"), byId("exit")];
-    const results = [byId("side-length"), byId("feed-point-height")];
+    const mainWindow = byId("frmMain");
+    const mainClient = byId("frmMain-client");
+    const fields = Array.from(document.querySelectorAll("input.field[data-field]"))
+        .sort((a, b) => a.dataset.field - b.dataset.field);
+    const labelValues = Array.from(document.querySelectorAll(".dimension .value"));
+    const resultValues = Array.from(document.querySelectorAll("#results .value"));
 
-    // The program's module (start.js), and what it told the page when it connected.
-    let program = null;
-    let setup = null;
-    let pageLayout = false;
-    const fieldTexts = [];
-    let opener = null; // the page's control that opened a detail window
+    let core = null; // the instance's exports once it runs
+    let separatorLanguage = null;
 
-    const call = (name, ...args) => {
-        if (program && typeof program[name] === "function")
-            program[name](...args);
+    // ---- The core: strings in as UTF-16 code units, out as ASCII ----
+
+    // The WebAssembly system interface the core's C++ library may import; the core reads no
+    // files, clock or environment, so each answers "nothing there" or "not supported".
+    const ENOSYS = 52;
+    const wasi = {
+        proc_exit() {},
+        fd_write: () => ENOSYS,
+        fd_read: () => ENOSYS,
+        fd_close: () => ENOSYS,
+        fd_seek: () => ENOSYS,
+        fd_fdstat_get: () => ENOSYS,
+        fd_prestat_get: () => 8, // EBADF: no preopened directories
+        fd_prestat_dir_name: () => 8,
+        environ_sizes_get: (count, size) => writeZeros(count, size),
+        environ_get: () => 0,
+        args_sizes_get: (count, size) => writeZeros(count, size),
+        args_get: () => 0,
+        clock_time_get: () => ENOSYS,
+        random_get: () => ENOSYS,
+        sched_yield: () => 0,
     };
+    function writeZeros(...pointers) {
+        const view = new DataView(core.memory.buffer);
+        pointers.forEach((pointer) => view.setUint32(pointer, 0, true));
+        return 0;
+    }
+    // Any other import a toolchain adds answers "not supported" instead of failing the link.
+    const stubs = (known) => new Proxy(known, {
+        get: (target, name) => (name in target ? target[name] : () => ENOSYS),
+    });
+    const imports = {wasi_snapshot_preview1: stubs(wasi), env: stubs({})};
 
-    // The edit that turned the program's text into the field's: the text after the caret
-    // stayed, and what went before it was replaced from the first character that differs.
-    // Where the caret says otherwise (an input method rewrote more), the longest common ends.
+    function instantiate() {
+        const fromBytes = () => fetch("butterfly-antenna.wasm")
+            .then((response) => response.arrayBuffer())
+            .then((bytes) => WebAssembly.instantiate(bytes, imports));
+        if (!WebAssembly.instantiateStreaming)
+            return fromBytes();
+        // A server that sends the module with another MIME type: compiled from its bytes.
+        return WebAssembly.instantiateStreaming(coreResponse, imports).catch(fromBytes);
+    }
+
+    // Writes text for the core; returns its length in code units.
+    function input(text) {
+        const length = text.length;
+        const pointer = core.page_input(length);
+        const units = new Uint16Array(core.memory.buffer, pointer, length);
+        for (let i = 0; i < length; i++)
+            units[i] = text.charCodeAt(i);
+        return length;
+    }
+
+    function output() {
+        const bytes = new Uint8Array(core.memory.buffer);
+        let end = core.page_output();
+        const start = end;
+        while (bytes[end] !== 0)
+            end++;
+        return String.fromCharCode.apply(null, bytes.subarray(start, end));
+    }
+
+    // ---- Fields ----
+
+    const fieldIndex = (field) => Number(field.dataset.field);
+
+    function setSeparator() {
+        const language = navigator.languages && navigator.languages[0] || navigator.language;
+        let symbol = "";
+        try {
+            const part = new Intl.NumberFormat(language).formatToParts(1.5)
+                .find((p) => p.type === "decimal");
+            symbol = part ? part.value : "";
+        } catch (error) {
+            symbol = ""; // an unknown language: the core's choice for no setting
+        }
+        separatorLanguage = language;
+        core.page_set_separator(input(symbol));
+    }
+
+    // The field's text is new: the core reads it, and the dimensions follow.
+    function changed(field) {
+        if (!core)
+            return;
+        core.page_field_read(fieldIndex(field), input(field.value));
+        describeValue(field);
+        recalc();
+    }
+
+    function describeValue(field) {
+        field.setAttribute("aria-valuetext", field.value);
+        if (typeof core.page_field_value === "function")
+            field.setAttribute("aria-valuenow", String(core.page_field_value(fieldIndex(field))));
+        else if (field.dataset.startText !== field.value)
+            field.removeAttribute("aria-valuenow"); // only the start value is known here
+    }
+
+    function recalc() {
+        if (core.page_recalc() !== 1)
+            return; // the core keeps the texts as they are
+        const results = output().split("\n");
+        for (const element of labelValues.concat(resultValues)) {
+            const text = results[Number(element.parentElement.dataset.result ??
+                element.dataset.result)] ?? "";
+            if (element.textContent !== text)
+                element.textContent = text;
+        }
+    }
+
+    // The text the program writes (a start value, a step), as a native edit given new text.
+    function write(field, text) {
+        field.value = text;
+        if (document.activeElement === field)
+            field.setSelectionRange(0, 0);
+        changed(field);
+    }
+
+    function step(field, steps) {
+        if (!core)
+            return;
+        const length = core.page_field_stepped(fieldIndex(field), steps, input(field.value));
+        if (length >= 0)
+            write(field, output());
+    }
+
+    // What the core keeps of typed characters.
+    function typed(field, text) {
+        core.page_field_typed(fieldIndex(field), input(text));
+        return output();
+    }
+
+    function insert(field, text) {
+        if (text === "")
+            return;
+        // As typed text, so that the browser's own undo takes it back.
+        let done = false;
+        try {
+            done = document.execCommand("insertText", false, text);
+        } catch (error) {
+            done = false;
+        }
+        if (!done) {
+            field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
+            changed(field);
+        }
+    }
+
+    // What a composition put in place of what: the text after the caret stayed, and the text
+    // before it changed from the first character that differs.
     function editBetween(before, after, caret) {
-        let end = after.length - caret;
-        if (end < 0 || end > before.length || !before.endsWith(after.slice(caret)))
-            end = 0;
+        let tail = after.length - caret;
+        if (tail < 0 || tail > before.length || !before.endsWith(after.slice(caret)))
+            tail = 0;
         let start = 0;
-        const limit = Math.min(before.length - end, after.length - end);
+        const limit = Math.min(before.length, after.length) - tail;
         while (start < limit && before[start] === after[start])
             start++;
-        if (end === 0) {
-            while (end < before.length - start && end < after.length - start &&
-                   before[before.length - 1 - end] === after[after.length - 1 - end])
-                end++;
+        if (tail === 0) {
+            while (tail < before.length - start && tail < after.length - start &&
+                   before[before.length - 1 - tail] === after[after.length - 1 - tail])
+                tail++;
         }
-        return {start, end: before.length - end, text: after.slice(start, after.length - end)};
+        return {start, end: after.length - tail};
     }
 
-    function sendEdit(index, inputType) {
-        const field = fields[index];
-        const edit = editBetween(fieldTexts[index] ?? "", field.value, field.selectionEnd ?? 0);
-        // Pasted and dropped text goes in as it is, as on the desktop; the rest was typed.
-        const typed = !/^insertFrom|^insertReplacementText/.test(inputType || "");
-        call("editPageField", index, edit.start, edit.end, edit.text, typed);
-    }
+    function setUpField(field) {
+        let ownInsert = false;
+        let beforeComposition = null;
 
-    fields.forEach((field, index) => {
-        let inputType = "";
         field.addEventListener("beforeinput", (event) => {
-            inputType = event.inputType;
-        });
-        field.addEventListener("input", (event) => {
-            if (!event.isComposing)
-                sendEdit(index, event.inputType || inputType);
-        });
-        field.addEventListener("compositionend", () => sendEdit(index, "insertText"));
-        field.addEventListener("keydown", (event) => {
-            if (event.isComposing)
+            if (!core || ownInsert || event.isComposing)
                 return;
-            const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
-            const command = (event.ctrlKey || event.metaKey) && !event.altKey;
-            if (key === "ArrowUp" || key === "ArrowDown") {
-                event.preventDefault();
-                call("stepPageField", index, key === "ArrowUp" ? 1 : -1);
-            } else if (key === "Enter" || key === "Escape") {
-                // They do nothing in the program's field either.
-                event.preventDefault();
-            } else if (command && key === "z" && !event.shiftKey) {
-                event.preventDefault();
-                call("undoInPageField", index);
-            } else if (command && (key === "y" || key === "z")) {
-                // The program's field has no redo.
-                event.preventDefault();
+            if (event.inputType !== "insertText" && event.inputType !== "insertReplacementText")
+                return; // pasted, dropped, deleted, undone: as the browser does it
+            let text = event.data;
+            if (text == null && event.dataTransfer)
+                text = event.dataTransfer.getData("text/plain");
+            if (text == null)
+                return;
+            const kept = typed(field, text);
+            if (kept === text)
+                return;
+            event.preventDefault();
+            ownInsert = true;
+            try {
+                insert(field, kept);
+            } finally {
+                ownInsert = false;
             }
         });
-    });
 
-    buttons.forEach((button, index) => button.addEventListener("click", () => {
-        opener = button;
-        call("pressPageButton", index);
-    }));
-    byId("close-detail").addEventListener("click", () => call("closePageDetailWindow"));
-    byId("restart").addEventListener("click", () => location.reload());
+        field.addEventListener("input", (event) => {
+            if (event.isComposing)
+                return; // read once the composition ends
+            changed(field);
+        });
 
-    // On a page narrower or lower than the program's main window, the page's controls take the
-    // place of the window's own row below the drawing, and the drawing takes the page's width.
-    function layOut() {
-        if (!setup)
-            return;
-        const small = innerWidth < setup.designedSize.width ||
-            innerHeight < setup.designedSize.height;
-        root.classList.toggle("phone", small);
-        // The drawing alone, as high as the page's width gives it; with a detail window, the
-        // whole page above the button that closes it (page.css).
-        const height = small && !root.classList.contains("detail-open")
-            ? (canvas.clientWidth * setup.drawing.height / setup.drawing.width) + "px" : "";
-        if (canvas.style.height !== height) {
-            canvas.style.height = height;
-            // Qt reads its screen's size from the canvas only when told; once the program's
-            // call that changed it has returned.
-            setTimeout(() => call("qtResizeAllScreens", null));
-        }
-        // Out of the page's tab order there: the page's own controls are the ones to reach.
-        canvas.tabIndex = small ? -1 : 0;
-        pageLayout = small;
+        field.addEventListener("compositionstart", () => {
+            beforeComposition = field.value;
+        });
+        field.addEventListener("compositionend", () => {
+            const before = beforeComposition;
+            beforeComposition = null;
+            if (!core || before === null)
+                return;
+            // A composition cannot be cancelled: what it put in is filtered afterwards.
+            const after = field.value;
+            const edit = editBetween(before, after, field.selectionEnd ?? after.length);
+            const inserted = after.slice(edit.start, edit.end);
+            const kept = typed(field, inserted);
+            if (kept !== inserted) {
+                field.value = after.slice(0, edit.start) + kept + after.slice(edit.end);
+                const caret = edit.start + kept.length;
+                field.setSelectionRange(caret, caret);
+            }
+            changed(field);
+        });
+
+        field.addEventListener("keydown", (event) => {
+            if (event.isComposing || event.altKey || event.ctrlKey || event.metaKey)
+                return;
+            if (event.key === "ArrowUp" || event.key === "ArrowDown") {
+                event.preventDefault();
+                step(field, event.key === "ArrowUp" ? 1 : -1);
+            }
+        });
+
+        for (const [id, steps] of [[field.id + "-up", 1], [field.id + "-down", -1]])
+            setUpArrow(byId(id), field, steps);
     }
 
-    // The program follows once Qt's screen has its new size (see usesOwnControls).
-    addEventListener("resize", layOut);
-
-    window.butterflyPage = {
-        // Shows a notice in place of the program: "loading", "failed", "running" or "ended".
-        show(notice, text) {
-            byId("status").hidden = notice !== "loading" && notice !== "failed";
-            byId("loading").hidden = notice !== "loading";
-            byId("failed").hidden = notice !== "failed";
-            if (notice === "failed")
-                byId("failed").textContent = text;
-            byId("ended").hidden = notice !== "ended";
-            canvas.hidden = notice === "ended" || notice === "failed";
-            if (notice === "ended")
-                byId("restart").focus();
-        },
-
-        // Whether the page shows its own controls in place of the main window's row.
-        usesOwnControls() {
-            return pageLayout;
-        },
-
-        // The program's module, whose functions the page's controls call.
-        attach(module) {
-            program = module;
-        },
-
-        // The program's captions and button texts, and the main window's designed size and
-        // drawing. Whether the page shows its own controls in place of the window's row.
-        connectProgram(programSetup) {
-            setup = programSetup;
-            setup.fields.forEach((description, index) => {
-                const field = fields[index];
-                field.labels[0].textContent = description.caption;
-                const hint = byId(field.id + "-hint");
-                if (hint)
-                    hint.textContent = description.hint;
-            });
-            setup.buttons.forEach((text, index) => {
-                buttons[index].textContent = text;
-            });
-            controls.hidden = false;
-            layOut();
-            return pageLayout;
-        },
-
-        // A field's text as the program's field shows it, and where its caret is.
-        showField(index, text, caret) {
-            const field = fields[index];
-            fieldTexts[index] = text;
-            if (field.value !== text)
-                field.value = text;
-            if (document.activeElement === field)
-                field.setSelectionRange(caret, caret);
-        },
-
-        // The results, all together, each with what it measures. The live region is rewritten
-        // only when they change, so that only new results are announced.
-        showResults(list) {
-            const shown = list.map((result) => result.measures + " " + result.text).join("\n");
-            const now = results.map((element) => element.previousElementSibling.textContent +
-                " " + element.textContent).join("\n");
-            if (shown === now)
+    // An arrow button steps once when pressed, and again and again while it is held.
+    function setUpArrow(button, field, steps) {
+        let delay = 0;
+        let repeat = 0;
+        const stop = () => {
+            clearTimeout(delay);
+            clearInterval(repeat);
+            delay = repeat = 0;
+        };
+        button.addEventListener("pointerdown", (event) => {
+            if (event.button !== 0 || field.readOnly)
                 return;
-            list.forEach((result, index) => {
-                results[index].previousElementSibling.textContent = result.measures;
-                results[index].textContent = result.text;
-            });
-        },
+            event.preventDefault(); // the focus stays where it is, no text is selected
+            if (event.pointerType === "mouse")
+                field.focus({preventScroll: true});
+            stop();
+            step(field, steps);
+            delay = setTimeout(() => {
+                repeat = setInterval(() => step(field, steps), 50);
+            }, 400);
+        });
+        for (const name of ["pointerup", "pointerleave", "pointercancel", "blur"])
+            button.addEventListener(name, stop);
+        button.addEventListener("contextmenu", (event) => event.preventDefault());
+        // Pressed by other means than a pointer (an assistive technology's click).
+        button.addEventListener("click", (event) => {
+            if (event.detail === 0)
+                step(field, steps);
+        });
+    }
 
-        detailWindowShown(title, description) {
-            byId("detail-title").textContent = title;
-            byId("detail-description").textContent = description;
-            root.classList.add("detail-open");
-            detail.hidden = false;
-            const fromPage = controls.contains(document.activeElement);
-            controls.inert = true;
-            layOut();
-            if (pageLayout || fromPage)
-                byId("close-detail").focus();
-        },
+    // ---- Start and end ----
 
-        detailWindowClosed() {
-            const fromPage = detail.contains(document.activeElement);
-            root.classList.remove("detail-open");
-            detail.hidden = true;
-            controls.inert = false;
-            layOut();
-            if (opener && (pageLayout || fromPage))
-                opener.focus();
-            opener = null;
-        },
+    // As at every start: the fields' start texts from the form's values, and their dimensions.
+    function start() {
+        setSeparator();
+        for (const field of fields) {
+            const d = field.dataset;
+            const index = fieldIndex(field);
+            core.page_configure_field(index, Number(d.decimalPlaces), Number(d.increment),
+                Number(d.minValue), Number(d.maxValue));
+            core.page_field_text_for(index, Number(d.value));
+            const text = output();
+            field.dataset.startText = text;
+            field.value = text;
+            core.page_field_read(index, input(text));
+            field.setAttribute("aria-valuenow", d.value);
+            field.setAttribute("aria-valuetext", text);
+            field.readOnly = false;
+        }
+        recalc();
+    }
 
-        programEnded() {
-            this.show("ended");
-            controls.hidden = true;
-            detail.hidden = true;
-            root.classList.remove("detail-open", "phone");
-        },
-    };
+    function languageChanged() {
+        const language = navigator.languages && navigator.languages[0] || navigator.language;
+        if (!core || language === separatorLanguage)
+            return;
+        setSeparator();
+        for (const field of fields) {
+            core.page_field_read(fieldIndex(field), input(field.value));
+            describeValue(field);
+        }
+        recalc();
+    }
+
+    function end() {
+        for (const dialog of document.querySelectorAll("dialog[open]"))
+            dialog.close();
+        mainWindow.hidden = true;
+        byId("ended").hidden = false;
+        byId("restart").focus();
+    }
+
+    // The first control in tab order takes the focus, as in a window just shown; the page stays
+    // where it is, with the drawing in sight.
+    function focusFirst() {
+        mainClient.querySelector("button, input").focus({preventScroll: true});
+    }
+
+    function restart() {
+        byId("ended").hidden = true;
+        mainWindow.hidden = false;
+        if (core)
+            start();
+        focusFirst();
+    }
+
+    // ---- Detail windows ----
+
+    // The client over the main window's client at design size; the window over the page on a
+    // phone (form.css says which).
+    function place(dialog) {
+        const client = dialog.querySelector(".client");
+        const over = getComputedStyle(root).getPropertyValue("--detail-centred-over").trim();
+        const outer = over === "viewport"
+            ? {left: 0, top: 0, width: root.clientWidth, height: innerHeight}
+            : mainClient.getBoundingClientRect();
+        const frame = dialog.getBoundingClientRect();
+        // On a phone the whole window must stay in sight: its frame is centred.
+        const inner = over === "viewport" ? frame : client.getBoundingClientRect();
+        if (!core)
+            return; // where the style puts it until the core can say
+        const centred = (outerStart, outerLength, length) => core.page_centred_start(
+            Math.round(outerStart), Math.round(outerLength), Math.round(length));
+        const left = centred(outer.left, outer.width, inner.width) - (inner.left - frame.left);
+        const top = centred(outer.top, outer.height, inner.height) - (inner.top - frame.top);
+        dialog.style.left = Math.round(left) + "px";
+        dialog.style.top = Math.round(top) + "px";
+    }
+
+    function setUpDialog(dialog, opener) {
+        let returnTo = null;
+        const img = dialog.querySelector("img");
+        opener.addEventListener("click", () => {
+            if (dialog.open)
+                return;
+            returnTo = document.activeElement;
+            img.loading = "eager";
+            dialog.showModal();
+            place(dialog);
+            dialog.focus({preventScroll: true});
+        });
+        dialog.querySelector(".close-box").addEventListener("click", () => dialog.close());
+        // Escape and Enter do nothing: the window has no control that takes them.
+        dialog.addEventListener("cancel", (event) => event.preventDefault());
+        dialog.addEventListener("keydown", (event) => {
+            if (event.key === "Escape" ||
+                (event.key === "Enter" && event.target === dialog))
+                event.preventDefault();
+        });
+        dialog.addEventListener("close", () => {
+            if (returnTo && document.contains(returnTo))
+                returnTo.focus({preventScroll: true});
+            returnTo = null;
+        });
+    }
+
+    function placeOpenDialogs() {
+        for (const dialog of document.querySelectorAll("dialog[open]"))
+            place(dialog);
+    }
+
+    // ---- Wiring ----
+
+    focusFirst();
+    fields.forEach(setUpField);
+    setUpDialog(byId("frmToppPunkt"), byId("Button1"));
+    setUpDialog(byId("frmButterfly"), byId("Button2"));
+    byId("btnExit").addEventListener("click", end);
+    mainWindow.querySelector(".close-box").addEventListener("click", end);
+    byId("restart").addEventListener("click", restart);
+    addEventListener("languagechange", languageChanged);
+    addEventListener("resize", placeOpenDialogs);
+    addEventListener("scroll", placeOpenDialogs, {passive: true});
+    if (window.visualViewport)
+        visualViewport.addEventListener("resize", placeOpenDialogs);
+
+    instantiate().then((result) => {
+        core = result.instance.exports;
+        if (typeof core._initialize === "function")
+            core._initialize();
+        start();
+        placeOpenDialogs();
+    }).catch(() => {
+        byId("failed").hidden = false;
+    });
+
+    // Once the first view is there: the detail windows' pictures, and the offline copy.
+    addEventListener("load", () => {
+        for (const img of document.querySelectorAll("dialog img[loading=lazy]"))
+            img.loading = "eager";
+        if ("serviceWorker" in navigator)
+            navigator.serviceWorker.register("service-worker.js").catch(() => {});
+    });
 })();

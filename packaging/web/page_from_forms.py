@@ -1,0 +1,400 @@
+#!/usr/bin/python3
+"""Writes the web page's HTML and its layout from the windows' Qt Designer forms.
+
+  page_from_forms.py --forms DIR --template index.html.in --html OUT/index.html --css OUT/form.css
+                     [--pictures DIR]
+
+The forms hold every caption, title, accessible name and description, hint, field setting and
+rectangle of the three windows; the page takes them from there and from nowhere else. The
+template holds the rest of the page (its head, the notices) and the marks @TITLE@ and @WINDOWS@.
+form.css holds the layout at both sizes: the windows at their form geometry, and, on a page
+narrower or lower than the main window with its frame, the phone layout with the dimension
+texts placed in percent of the drawing. page.css holds the look. The output depends on the
+inputs only.
+"""
+
+import argparse
+import html
+import os
+import struct
+import sys
+import xml.etree.ElementTree as ElementTree
+
+MAIN_FORM = "u_frmMain.ui"
+DETAIL_FORMS = ("u_frmToppPunkt.ui", "u_frmButterfly.ui")
+
+# The site's picture of each form's picture control (WebP made from these JPEGs by the build).
+PICTURES = {
+    "u_frmMain.ui": "main-diagram",
+    "u_frmToppPunkt.ui": "top-point",
+    "u_frmButterfly.ui": "butterfly",
+}
+
+# The frame drawn around a window at desktop size: its border and title bar, in CSS pixels.
+FRAME_BORDER = 1
+TITLE_BAR_HEIGHT = 30
+
+# The dimension texts' font at design size, over the drawing.
+LABEL_FONT_SIZE = 12
+LABEL_LINE_HEIGHT = 15
+
+# The accessible name of a window's close box.
+CLOSE_BOX_NAME = "Lukk"
+
+
+class Widget:
+    def __init__(self, element):
+        self.cls = element.get("class")
+        self.name = element.get("name")
+        self.props = {}
+        for prop in element.findall("property"):
+            self.props[prop.get("name")] = prop_value(prop)
+        self.children = [Widget(child) for child in element.findall("widget")]
+
+    def get(self, name, default=None):
+        return self.props.get(name, default)
+
+    @property
+    def rect(self):
+        return self.props["geometry"]
+
+
+def prop_value(prop):
+    value = list(prop)[0]
+    if value.tag == "rect":
+        return tuple(int(value.find(key).text) for key in ("x", "y", "width", "height"))
+    if value.tag in ("number",):
+        return int(value.text)
+    if value.tag == "double":
+        return float(value.text)
+    if value.tag == "bool":
+        return value.text == "true"
+    return value.text or ""
+
+
+class Form:
+    def __init__(self, path):
+        root = ElementTree.parse(path).getroot()
+        self.file = os.path.basename(path)
+        self.window = Widget(root.find("widget"))
+        # The instance's name: the class name without its type prefix (TfrmMain: frmMain).
+        class_name = root.find("class").text
+        self.id = class_name[1:] if class_name.startswith("T") else class_name
+        stops = root.find("tabstops")
+        self.tab_order = [stop.text for stop in stops] if stops is not None else []
+
+    @property
+    def title(self):
+        return self.window.get("windowTitle", "")
+
+    @property
+    def client(self):
+        return self.window.rect[2:]
+
+    def widgets(self, cls=None):
+        return [w for w in self.window.children if cls is None or w.cls == cls]
+
+    def widget(self, name):
+        for widget in self.window.children:
+            if widget.name == name:
+                return widget
+        raise SystemExit(f"{self.file}: no widget {name}")
+
+
+def jpeg_size(path):
+    with open(path, "rb") as stream:
+        data = stream.read()
+    pos = 2
+    while pos + 9 <= len(data):
+        marker = data[pos + 1]
+        length = struct.unpack(">H", data[pos + 2:pos + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
+            return width, height
+        pos += 2 + length
+    raise SystemExit(f"{path}: no frame header")
+
+
+def number(value):
+    """A form's number as the shortest text that reads back as it (1.0 as 1)."""
+    text = repr(float(value))
+    return text[:-2] if text.endswith(".0") else text
+
+
+def percent(part, whole):
+    return f"{100.0 * part / whole:.4f}".rstrip("0").rstrip(".") + "%"
+
+
+def esc(text):
+    return html.escape(text, quote=True)
+
+
+def attrs(pairs):
+    out = []
+    for key, value in pairs:
+        if value is None:
+            continue
+        out.append(f" {key}" if value is True else f' {key}="{esc(str(value))}"')
+    return "".join(out)
+
+
+def picture_html(picture, size, img_id, alt, description_id, eager):
+    width, height = size
+    return (
+        "<picture>"
+        f'<img{attrs([("id", img_id), ("class", "picture"), ("src", picture + ".webp"), ("srcset", f"{picture}.webp 1x, {picture}@2x.webp 2x"), ("width", width), ("height", height), ("alt", alt), ("aria-describedby", description_id), ("fetchpriority", "high" if eager else None), ("loading", None if eager else "lazy"), ("decoding", "async")])}>'
+        "</picture>"
+    )
+
+
+def title_bar(form, heading, close_tabindex):
+    return (
+        '<div class="title-bar">'
+        f'<{heading} id="{form.id}-title" class="title">{esc(form.title)}</{heading}>'
+        f'<button{attrs([("type", "button"), ("class", "close-box"), ("aria-label", CLOSE_BOX_NAME), ("tabindex", close_tabindex)])}></button>'
+        "</div>"
+    )
+
+
+class Page:
+    def __init__(self, forms_dir, pictures_dir):
+        self.main = Form(os.path.join(forms_dir, MAIN_FORM))
+        self.details = [Form(os.path.join(forms_dir, name)) for name in DETAIL_FORMS]
+        self.sizes = {}
+        for form in [self.main] + self.details:
+            self.sizes[form.file] = jpeg_size(
+                os.path.join(pictures_dir, PICTURES[form.file] + ".jpg"))
+        labels = self.main.widgets("DimensionLabel")
+        # Labels that measure the same (one accessible description) show the same result; the
+        # results in the order in which the form first names them: side length, feed point.
+        self.results = []
+        for label in labels:
+            if label.get("accessibleDescription") not in self.results:
+                self.results.append(label.get("accessibleDescription"))
+        if len(self.results) != 2:
+            raise SystemExit(f"{MAIN_FORM}: the dimension labels measure {len(self.results)} things")
+        self.image = self.main.widgets("PictureControl")[0]
+        self.fields = self.main.widgets("FloatSpinEdit")
+        self.field_index = {name: index for index, name in enumerate(
+            [name for name in self.main.tab_order if name in {f.name for f in self.fields}])}
+
+    # ---- HTML ----
+
+    def main_html(self):
+        form = self.main
+        out = [f'<main id="{form.id}" class="window" aria-labelledby="{form.id}-title">',
+               title_bar(form, "h1", -1),
+               f'<div id="{form.id}-client" class="client">',
+               self.drawing_html()]
+        buddies = {w.get("buddy"): w for w in form.widgets("QLabel") if w.get("buddy")}
+        for name in form.tab_order:
+            widget = form.widget(name)
+            if widget.cls == "QPushButton":
+                out.append(f'<button type="button" id="{name}" class="button">{esc(widget.get("text", ""))}</button>')
+            elif widget.cls == "FloatSpinEdit":
+                caption = buddies.get(name)
+                if caption is not None:
+                    out.append(f'<label id="{caption.name}" class="caption" for="{name}">{esc(caption.get("text", ""))}</label>')
+                out.append(self.field_html(widget))
+            else:
+                raise SystemExit(f"{MAIN_FORM}: no page control for {widget.cls} {name}")
+        out.append('<div id="results" class="results" role="status" aria-live="polite" aria-atomic="true">')
+        for index, measures in enumerate(self.results):
+            out.append(f'<p><span class="measures">{esc(measures)}</span> <span class="value" data-result="{index}"></span></p>')
+        out.append("</div>")
+        out.append("</div>")
+        out.append("</main>")
+        return "\n".join(out)
+
+    def drawing_html(self):
+        image = self.image
+        description = f"{image.name}-description"
+        out = [f'<div id="{image.name}-drawing" class="drawing">',
+               picture_html(PICTURES[self.main.file], self.sizes[self.main.file], image.name,
+                            image.get("accessibleName", ""), description, True)]
+        for label in self.main.widgets("DimensionLabel"):
+            result = self.results.index(label.get("accessibleDescription"))
+            out.append(f'<p id="{label.name}" class="dimension" data-result="{result}"><span class="measures">{esc(label.get("accessibleDescription"))} </span><span class="value"></span></p>')
+        out.append("</div>")
+        out.append(f'<p id="{description}" class="description">{esc(image.get("accessibleDescription", ""))}</p>')
+        return "\n".join(out)
+
+    def field_html(self, widget):
+        name = widget.name
+        hint = widget.get("toolTip")
+        pairs = [
+            ("id", name), ("class", "field"), ("type", "text"), ("inputmode", "decimal"),
+            ("role", "spinbutton"), ("autocomplete", "off"), ("autocapitalize", "off"),
+            ("spellcheck", "false"), ("enterkeyhint", "done"), ("readonly", True),
+            ("title", hint), ("aria-describedby", f"{name}-hint" if hint else None),
+            ("aria-valuemin", number(widget.get("minValue", 0.0))),
+            ("aria-valuemax", number(widget.get("maxValue", 100.0))),
+            ("data-field", self.field_index[name]),
+            ("data-decimal-places", widget.get("decimalPlaces", 2)),
+            ("data-increment", number(widget.get("increment", 1.0))),
+            ("data-min-value", number(widget.get("minValue", 0.0))),
+            ("data-max-value", number(widget.get("maxValue", 100.0))),
+            ("data-value", number(widget.get("value", 0.0))),
+        ]
+        out = [f'<div id="{name}-spin" class="spin">',
+               f"<input{attrs(pairs)}>",
+               f'<button type="button" id="{name}-up" class="arrow up" tabindex="-1" aria-hidden="true"></button>',
+               f'<button type="button" id="{name}-down" class="arrow down" tabindex="-1" aria-hidden="true"></button>',
+               "</div>"]
+        if hint:
+            out.append(f'<p id="{name}-hint" class="hint">{esc(hint)}</p>')
+        return "\n".join(out)
+
+    def detail_html(self, form):
+        image = form.widgets("PictureControl")[0]
+        img_id = f"{form.id}-{image.name}"
+        description = f"{img_id}-description"
+        return "\n".join([
+            f'<dialog id="{form.id}" class="window detail" tabindex="-1" aria-labelledby="{form.id}-title" aria-describedby="{description}">',
+            title_bar(form, "h2", None),
+            f'<div id="{form.id}-client" class="client">',
+            f'<div id="{img_id}-frame" class="picture-frame">',
+            picture_html(PICTURES[form.file], self.sizes[form.file], img_id,
+                         image.get("accessibleName", ""), description, False),
+            "</div>",
+            "</div>",
+            f'<p id="{description}" class="description">{esc(image.get("accessibleDescription", ""))}</p>',
+            "</dialog>",
+        ])
+
+    def windows_html(self):
+        return "\n".join([self.main_html()] + [self.detail_html(form) for form in self.details])
+
+    # ---- CSS ----
+
+    def css(self):
+        main = self.main
+        client_width, client_height = main.client
+        frame_width = client_width + 2 * FRAME_BORDER
+        frame_height = client_height + 2 * FRAME_BORDER + TITLE_BAR_HEIGHT
+        ix, iy, iw, ih = self.image.rect
+        out = ["/* Written by page_from_forms.py from the windows' forms: the layout. */",
+               ":root {",
+               f"    --frame-border: {FRAME_BORDER}px;",
+               f"    --title-bar-height: {TITLE_BAR_HEIGHT}px;",
+               "    --detail-centred-over: client;",
+               "}",
+               "",
+               "/* At design size: each control at its rectangle in its window's client. */",
+               f"#{main.id}-client {{ width: {client_width}px; height: {client_height}px; }}",
+               f"#{self.image.name}-drawing {{ left: {ix}px; top: {iy}px; width: {iw}px; height: {ih}px; }}",
+               f".dimension {{ font-size: {LABEL_FONT_SIZE}px; line-height: {LABEL_LINE_HEIGHT}px; }}"]
+        for label in main.widgets("DimensionLabel"):
+            x, y = label.rect[:2]
+            out.append(f"#{label.name} {{ left: {x - ix}px; top: {y - iy}px; }}")
+        for widget in main.widgets():
+            x, y, w, h = widget.rect
+            if widget.cls == "QLabel":
+                out.append(f"#{widget.name} {{ left: {x}px; top: {y}px; }}")
+            elif widget.cls == "FloatSpinEdit":
+                out.append(f"#{widget.name}-spin {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; }}")
+            elif widget.cls == "QPushButton":
+                out.append(f"#{widget.name} {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; }}")
+        for form in self.details:
+            cw, ch = form.client
+            image = form.widgets("PictureControl")[0]
+            x, y, w, h = image.rect
+            pw, ph = self.sizes[form.file]
+            out.append(f"#{form.id}-client {{ width: {cw}px; height: {ch}px; aspect-ratio: {cw} / {ch}; }}")
+            out.append(f"#{form.id}-{image.name}-frame {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; }}")
+            out.append(f"#{form.id}-{image.name} {{ width: {pw}px; height: {ph}px; }}")
+
+        out += ["",
+                "/* A page narrower or lower than the main window with its frame: no frame, the",
+                "   drawing across the width with its texts placed and sized in proportion, the",
+                "   controls below it; detail windows as wide as the page allows. */",
+                f"@media (max-width: {frame_width - 0.02:.2f}px), (max-height: {frame_height - 0.02:.2f}px) {{",
+                PHONE_LAYOUT.rstrip("\n")]
+        out.append(f"    #{main.id}-client {{ width: auto; height: auto; }}")
+        out.append(f"    #{self.image.name}-drawing {{ left: auto; top: auto; width: auto; height: auto; aspect-ratio: {iw} / {ih}; }}")
+        out.append(f"    .dimension {{ font-size: {100.0 * LABEL_FONT_SIZE / iw:.4f}cqw; line-height: {100.0 * LABEL_LINE_HEIGHT / iw:.4f}cqw; }}")
+        for label in main.widgets("DimensionLabel"):
+            x, y = label.rect[:2]
+            out.append(f"    #{label.name} {{ left: {percent(x - ix, iw)}; top: {percent(y - iy, ih)}; }}")
+        for widget in main.widgets():
+            if widget.cls == "QLabel":
+                out.append(f"    #{widget.name} {{ left: auto; top: auto; }}")
+            elif widget.cls == "FloatSpinEdit":
+                out.append(f"    #{widget.name}-spin {{ left: auto; top: auto; width: auto; height: auto; }}")
+            elif widget.cls == "QPushButton":
+                out.append(f"    #{widget.name} {{ left: auto; top: auto; width: auto; height: auto; }}")
+        for form in self.details:
+            cw, ch = form.client
+            image = form.widgets("PictureControl")[0]
+            x, y, w, h = image.rect
+            pw, ph = self.sizes[form.file]
+            # As wide as the page leaves, and no higher than it leaves, in the form's proportions.
+            out.append(f"    #{form.id}-client {{ width: min({cw}px, 100vw - 16px, (100dvh - 16px - var(--title-bar-height)) * {cw} / {ch}); height: auto; }}")
+            out.append(f"    #{form.id}-{image.name}-frame {{ left: {percent(x, cw)}; top: {percent(y, ch)}; width: {percent(w, cw)}; height: {percent(h, ch)}; }}")
+            out.append(f"    #{form.id}-{image.name} {{ width: {percent(pw, w)}; height: auto; }}")
+        out.append("}")
+        return "\n".join(out) + "\n"
+
+
+# The phone layout's rules that do not come from a rectangle.
+PHONE_LAYOUT = """    :root { --detail-centred-over: viewport; }
+    html { background: #f0f0f0; }
+    body { display: block; place-items: normal; }
+    #frmMain { border: 0; width: auto; margin: 0; box-shadow: none; }
+    #frmMain .title-bar { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
+    #frmMain-client {
+        display: grid;
+        grid-template-columns: repeat(auto-fill, minmax(min(6em, 100%), 1fr));
+        gap: 12px;
+        padding: 0 12px 16px;
+        overflow: visible;
+        font-size: 18px;
+        line-height: 1.3;
+    }
+    #frmMain-client > .drawing, #frmMain-client > .caption, #frmMain-client > .spin,
+    #frmMain-client > .hint, #frmMain-client > .results { grid-column: 1 / -1; }
+    #frmMain-client > .caption, #frmMain-client > .spin, #frmMain-client > .button { position: static; }
+    #frmMain-client > .drawing { position: relative; container-type: inline-size; margin: 0 -12px; }
+    #frmMain-client > .caption { margin-bottom: -8px; }
+    #frmMain-client > .button { order: 1; min-height: 48px; padding: 8px 4px; font-size: 18px; }
+    .spin { display: flex; gap: 6px; }
+    .spin .field { position: static; flex: 1 1 auto; min-width: 0; min-height: 48px; padding: 4px 10px; font-size: 22px; }
+    .spin .arrow, .spin .arrow.up, .spin .arrow.down { position: static; flex: 0 0 52px; width: auto; height: auto; min-height: 48px; border-width: 1px; }
+    .spin .arrow::before { border-width: 0 9px 11px; }
+    .spin .arrow.down::before { border-width: 11px 9px 0; }
+    .hint { position: static; width: auto; height: auto; margin: -6px 0 0; overflow: visible; clip-path: none; white-space: normal; font-size: 16px; }
+    .results { position: static; width: auto; height: auto; overflow: visible; clip-path: none; white-space: normal; font-size: 20px; }
+    .results p { margin: 4px 0; }
+    .results .measures { display: block; position: static; width: auto; height: auto; overflow: visible; clip-path: none; white-space: normal; }
+    .results .value { font-size: 30px; font-weight: bold; }
+    .detail .title { font-size: 16px; }
+    .detail .close-box { width: 44px; height: 44px; }
+    .detail { --title-bar-height: 44px; }
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--forms", required=True)
+    parser.add_argument("--template", required=True)
+    parser.add_argument("--html", required=True)
+    parser.add_argument("--css", required=True)
+    parser.add_argument("--pictures", help="the pictures' JPEGs (default: assets beside the forms)")
+    args = parser.parse_args()
+    pictures = args.pictures or os.path.join(os.path.dirname(os.path.abspath(args.forms)), "assets")
+    page = Page(args.forms, pictures)
+    with open(args.template, encoding="utf-8") as stream:
+        template = stream.read()
+    for mark in ("@TITLE@", "@WINDOWS@"):
+        if mark not in template:
+            raise SystemExit(f"{args.template}: no {mark}")
+    text = template.replace("@TITLE@", esc(page.main.title)).replace("@WINDOWS@", page.windows_html())
+    for path, content in ((args.html, text), (args.css, page.css())):
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as stream:
+            stream.write(content)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
