@@ -331,13 +331,17 @@ class PageTest(unittest.TestCase):
         side, feed = self.shown_dimensions()
         self.assertEqual(self.results_words()[-1:], [feed])
         self.assertIn(side, self.results_words())
-        # What a field's spin button tells a screen reader follows what it reads.
+        # What a field's spin button tells a screen reader follows what it reads: a number
+        # within its limits, after any edit too.
         for field in FIELDS:
-            self.assertTrue(self.js(
-                "const e = document.getElementById(arguments[0]);"
-                "const now = Number(e.getAttribute('aria-valuenow'));"
-                "return now >= Number(e.getAttribute('aria-valuemin'))"
-                "    && now <= Number(e.getAttribute('aria-valuemax'))", field), field)
+            now = self.js("return document.getElementById(arguments[0])"
+                          ".getAttribute('aria-valuenow')", field)
+            limits = self.js("const e = document.getElementById(arguments[0]);"
+                             "return [e.getAttribute('aria-valuemin'),"
+                             "        e.getAttribute('aria-valuemax')]", field)
+            self.assertIsNotNone(now, field + " has no aria-valuenow after the edit")
+            self.assertTrue(float(limits[0]) <= float(now) <= float(limits[1]),
+                            "%s's aria-valuenow %s outside %s" % (field, now, limits))
 
     def run_field_cases(self, rows):
         for row in rows:

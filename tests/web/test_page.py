@@ -14,8 +14,10 @@ which are kept in the folder given by --screenshots.
 """
 
 import os
+import subprocess
 import urllib.parse
 
+import page_test
 from page_test import (BUTTONS, DETAIL_WINDOWS, FIELD_CASES, FIELDS, LABELS, START,
                        START_DIMENSIONS, PageTest, centred, form_property, form_rects,
                        form_title, main)
@@ -24,13 +26,16 @@ class DesktopChecks:
     """What holds at every desktop size and pixel density."""
 
     def check_drawn_pictures(self, image_id):
-        """The picture that the browser chose has the element's size at the device pixel ratio,
-        and is the site's own file."""
+        """(the picture that the browser chose, its width in pixels, the element's CSS width):
+        the site's own file, whose pixels count, not the width scaled by its density."""
         source, natural, width = self.js(
             "const e = document.getElementById(arguments[0]);"
             "return [e.currentSrc, e.naturalWidth, e.getBoundingClientRect().width]", image_id)
         self.assertGreater(natural, 0, image_id + " not loaded")
-        return source, natural, width
+        pixels = int(subprocess.run(
+            ["identify", "-format", "%w", os.path.join(page_test.OPTIONS.site, self.site_file(source))],
+            check=True, capture_output=True).stdout)
+        return source, pixels, width
 
     def site_file(self, url):
         return os.path.basename(urllib.parse.urlparse(url).path)
@@ -52,7 +57,10 @@ class DesktopChecks:
         client = self.element_rect(window + "-client")
         source = self.js("return document.getElementById(arguments[0]).currentSrc",
                          window + "-Image1")
-        rect = (client[0] + image[0], client[1] + image[1], image[2], image[3])
+        picture = self.element_rect(window + "-Image1")
+        self.assertEqual([round(picture[0] - client[0]), round(picture[1] - client[1])],
+                         list(image[:2]), window + "'s picture not at the form's corner")
+        rect = (picture[0], picture[1], image[2], image[3])
         error = self.picture_error(png, rect, self.site_file(source), columns=image[2])
         self.assertLess(error, 0.02, "%s's picture not shown as the form shows it" % window)
         client_height = rects["T" + window][3]
@@ -361,8 +369,10 @@ class PhonePage:
                                        delta=1.5)
                 self.assertAlmostEqual(ly, (self.main[name][1] - drawing[1]) * width / drawing[2],
                                        delta=1.5)
-        self.check_touch_sized_and_legible(
-            FIELDS + BUTTONS + tuple(f + "-" + way for f in FIELDS for way in ("up", "down")))
+        self.check_touch_sized_and_legible(FIELDS + BUTTONS)
+        for arrow in (f + "-" + way for f in FIELDS for way in ("up", "down")):
+            self.assertGreaterEqual(min(self.element_rect(arrow)[2:]), 44,
+                                    arrow + " is too small to hit")
         for element_id in ("Label1", "Label2", "results", "fseHjorneHoyde-hint"):
             self.assertTrue(self.shown(element_id), element_id + " not shown")
             self.check_legible(element_id)
@@ -494,9 +504,13 @@ class ScreenReaderPage(PageTest):
         self.open_page()
         nodes = self.nodes()
         fields = self.named(nodes, "spinbutton")
-        self.assertEqual({name: self.value(node, "value") for name, node in fields.items()},
-                         {form_property("u_frmMain.ui", "Label1", "text"): START[0],
-                          form_property("u_frmMain.ui", "Label2", "text"): START[1]})
+        # A spin button's value is its number; the text as shown is its value text.
+        self.assertEqual({name: round(float(self.value(node, "value")), 3)
+                          for name, node in fields.items()},
+                         {form_property("u_frmMain.ui", "Label1", "text"): 3.7,
+                          form_property("u_frmMain.ui", "Label2", "text"): 3.0})
+        self.assertEqual(tuple(self.js("return arguments[0].map(id => document.getElementById(id)"
+                                       ".getAttribute('aria-valuetext'))", list(FIELDS))), START)
         corner = fields[form_property("u_frmMain.ui", "Label2", "text")]
         self.assertEqual(self.value(corner, "description"),
                          form_property("u_frmMain.ui", "fseHjorneHoyde", "toolTip"))
@@ -506,7 +520,8 @@ class ScreenReaderPage(PageTest):
         # The keyboard reaches those three buttons and the fields, nothing else.
         self.assertEqual(self.js(
             "return [...document.querySelectorAll('button, input, [tabindex]')]"
-            ".filter(e => e.tabIndex >= 0 && !e.closest('dialog')).map(e => e.id)"),
+            ".filter(e => e.tabIndex >= 0 && !e.closest('dialog') && e.checkVisibility())"
+            ".map(e => e.id)"),
             ["btnExit"] + list(FIELDS) + ["Button1", "Button2"])
         for name in LABELS:
             what = form_property("u_frmMain.ui", name, "accessibleDescription")
@@ -532,8 +547,8 @@ class ScreenReaderPage(PageTest):
         self.wait_for("the results region names the new dimensions",
                       lambda: self.shown_dimensions() == ("7,1m", "8,0m"))
         fields = self.named(self.nodes(), "spinbutton")
-        self.assertEqual(self.value(fields[form_property("u_frmMain.ui", "Label1", "text")],
-                                    "value"), "7")
+        self.assertEqual(float(self.value(fields[form_property("u_frmMain.ui", "Label1", "text")],
+                                          "value")), 7)
 
     def test_detail_windows_are_dialogs_named_by_their_titles(self):
         self.open_page()
