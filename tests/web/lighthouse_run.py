@@ -15,7 +15,8 @@ def lighthouse_report(url, node_modules, categories, timeout=600):
     with tempfile.TemporaryDirectory(prefix="butterfly-lighthouse-") as work:
         report = os.path.join(work, "report.json")
         subprocess.run(
-            ["node", os.path.join(node_modules, "lighthouse", "cli", "index.js"), url,
+            ["node", os.path.join(os.path.abspath(node_modules), "lighthouse", "cli", "index.js"),
+             url,
              "--output=json", "--output-path=" + report, "--quiet",
              "--only-categories=" + ",".join(categories),
              "--chrome-flags=" + " ".join(flags)],
