@@ -6,8 +6,8 @@ in turn, so that two builds of the page can be compared side by side.
 
     /usr/bin/python3 bench/web/first_results_benchmark.py SITE [SITE...] [--runs N]
 
-SITE is a page's folder as it is published, for instance build-bench-web/site after
-    packaging/web/build-web.sh build-bench-web
+SITE is a page's folder as it is published, for instance build-package-web/site after
+    ./dev package web
 """
 
 import argparse
@@ -22,8 +22,11 @@ from browser_session import Site, open_browser  # noqa: E402
 
 LINK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
         "uploadThroughput": 750e3 / 8}
-# Digits in the results region: the program has computed and shown its first results.
-RESULTS_SHOWN = "return /[0-9]/.test(document.getElementById('results').textContent)"
+# A dimension ("13,5m") in the results region: the page has computed and shown its first
+# results. Both the Qt page (its results region under its canvas) and the page of HTML show them
+# there, so that either can be measured.
+RESULTS_SHOWN = ("const results = document.getElementById('results');"
+                 "return !!results && /[0-9][,.][0-9]m/.test(results.textContent)")
 
 
 def first_results_seconds(folder):

@@ -2,7 +2,8 @@
 the web page's tests and its benchmark, Firefox ESR and WebKitGTK on an X display of their own.
 
 Each browser answers the same calls: get, refresh, execute_script, save_screenshot and quit as
-in Selenium, and press_keys, click_at, shown and console_messages below."""
+in Selenium, and press_keys, click_at, press_at, release, shown and console_messages below.
+Chromium alone also pastes (paste) and types as a phone's keyboard does (insert_text)."""
 
 import functools
 import glob
@@ -70,12 +71,12 @@ class GzipHandler(QuietHandler):
 def open_browser(viewport, device_scale=1, language="nb"):
     """Debian's Chromium, headless, through chromedriver, in a profile of its own that goes with
     it, its page viewport (width, height) CSS pixels at the given device pixel ratio, and its
-    language that of a Norwegian Bokmål user. WebGL, which Qt draws with, by SwiftShader."""
+    language (navigator.language and Accept-Language) that of a Norwegian Bokmål user unless
+    another is given."""
     profile = tempfile.TemporaryDirectory(prefix="butterfly-web-profile-")
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--lang=" + language, "--no-sandbox",
-                     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                      "--force-device-scale-factor=%g" % device_scale, "--hide-scrollbars",
                      "--user-data-dir=" + profile.name,
                      "--window-size=%d,%d" % viewport):
@@ -101,7 +102,10 @@ class SeleniumInput:
     "Tab", "Escape", "Enter", "Space", a character, or a chord such as "Control+a"."""
 
     KEYS = {"Tab": Keys.TAB, "Escape": Keys.ESCAPE, "Enter": Keys.ENTER, "Space": Keys.SPACE,
-            "Control": Keys.CONTROL}
+            "Control": Keys.CONTROL, "Shift": Keys.SHIFT, "Backspace": Keys.BACKSPACE,
+            "Delete": Keys.DELETE, "ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
+            "ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT, "Home": Keys.HOME,
+            "End": Keys.END}
 
     def press_keys(self, keys):
         actions = ActionChains(self)
@@ -121,6 +125,18 @@ class SeleniumInput:
         actions.w3c_actions.pointer_action.click()
         actions.perform()
 
+    def press_at(self, x, y):
+        """The pointer's button pressed at (x, y) and held until release()."""
+        actions = ActionChains(self)
+        actions.w3c_actions.pointer_action.move_to_location(x, y)
+        actions.w3c_actions.pointer_action.pointer_down()
+        actions.perform()
+
+    def release(self):
+        actions = ActionChains(self)
+        actions.w3c_actions.pointer_action.pointer_up()
+        actions.perform()
+
     def shown(self, element_id):
         return self.find_element(By.ID, element_id).is_displayed()
 
@@ -128,6 +144,21 @@ class SeleniumInput:
 class Chromium(SeleniumInput, webdriver.Chrome):
     def console_messages(self):
         return ["%s %s" % (entry["level"], entry["message"]) for entry in self.get_log("browser")]
+
+    def insert_text(self, text):
+        """Text into the focused element as a phone's keyboard sends it: no key presses."""
+        self.execute_cdp_cmd("Input.insertText", {"text": text})
+
+    def paste(self, text):
+        """Text put on the clipboard and pasted with Ctrl+V into the focused element."""
+        origin = self.execute_script("return location.origin")
+        self.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        written = self.execute_script(
+            "return navigator.clipboard.writeText(arguments[0]).then(() => true)", text)
+        if written is not True:
+            raise RuntimeError("the clipboard took no text")
+        self.press_keys(["Control+v"])
 
 
 class WebKit(SeleniumInput, webdriver.Remote):
@@ -206,7 +237,8 @@ def open_webkit(viewport, display, locale="nb_NO"):
 
 class Firefox:
     """Debian's Firefox ESR on the X display, driven over WebDriver BiDi by puppeteer-core in
-    firefox_bidi.js, one call at a time; node finds puppeteer-core in node_modules."""
+    firefox_bidi.js, one call at a time; node finds puppeteer-core in node_modules. Its
+    language is given to Firefox as the Accept-Language list and its locale."""
 
     def __init__(self, viewport, display, node_modules, language="nb"):
         self.profile = tempfile.TemporaryDirectory(prefix="butterfly-firefox-profile-")
@@ -254,6 +286,12 @@ class Firefox:
 
     def click_at(self, x, y):
         self.call("click_at", x, y)
+
+    def press_at(self, x, y):
+        self.call("press_at", x, y)
+
+    def release(self):
+        self.call("release")
 
     def console_messages(self):
         return self.call("console_messages")

@@ -1,7 +1,7 @@
 // Debian's Firefox ESR driven over WebDriver BiDi by puppeteer-core, for browser_session.py:
 // it reads one command a line on standard input, as JSON {"command": NAME, "arguments": [...]},
 // and answers each with one line {"value": ...} or {"error": "..."}. Firefox runs on the X
-// display in DISPLAY, not headless: its headless mode has no WebGL here, and Qt draws with it.
+// display in DISPLAY, as a desktop's Firefox does, with its own windowing and input.
 //   node firefox_bidi.js WIDTH HEIGHT LANGUAGE PROFILE_DIR
 "use strict";
 
@@ -54,6 +54,8 @@ const commands = {
         page.screenshot().then((png) => { fs.writeFileSync(path, png); return true; }),
     press_keys: ({page}, keys) => pressKeys(page, keys).then(() => null),
     click_at: ({page}, x, y) => page.mouse.click(x, y).then(() => null),
+    press_at: async ({page}, x, y) => { await page.mouse.move(x, y); await page.mouse.down(); return null; },
+    release: ({page}) => page.mouse.up().then(() => null),
     console_messages: (session) => session.console.splice(0),
     quit: ({browser}) => browser.close().then(() => null),
 };

@@ -1,14 +1,17 @@
 """What the web page's tests share, whatever the browser: a page served on 127.0.0.1 for each
-test, what the page says, and what the program draws, read off screenshots: the dimension
-labels by tesseract, the detail windows by comparing them with their pictures. The forms'
-rectangles come from the Qt Designer forms, as the program lays them out.
+test, what the page says (read off its DOM, whose ids are the forms' object names), the field
+rules as one table of named cases, and the few checks that need the screen: pixels of a
+screenshot where the labels and the detail windows' pictures are drawn. The forms' rectangles,
+texts and settings come from the Qt Designer forms, as the program lays them out.
 
 The test scripts run main() with the command line:
     --site SITE --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
 """
 
 import argparse
+import collections
 import os
+import re
 import subprocess
 import sys
 import time
@@ -18,15 +21,23 @@ import xml.etree.ElementTree as ElementTree
 from browser_session import Site, open_browser
 
 OPTIONS = None  # the command line, parsed in main()
-WAIT = 60  # seconds for anything the page or the program does; a busy machine is slow
-LABELS = ("lh1", "lh2", "lh3", "l1", "l2", "l3", "lv")
-LABEL_BOX = (46, 16)  # holds any dimension text at its label's corner
+WAIT = 60  # seconds for anything the page does; a busy machine is slow
+SIDE_LABELS = ("lh1", "lh2", "lh3", "l1", "l2", "l3")
+LABELS = SIDE_LABELS + ("lv",)
+FIELDS = ("fseFrekvens", "fseHjorneHoyde")
+BUTTONS = ("btnExit", "Button1", "Button2")  # the form's tab order, with the fields after btnExit
+DETAIL_WINDOWS = {"frmToppPunkt": "u_frmToppPunkt.ui", "frmButterfly": "u_frmButterfly.ui"}
+DIMENSION = re.compile(r"^[0-9]+[,.][0-9]m$")
+
+
+def form_tree(form):
+    return ElementTree.parse(os.path.join(OPTIONS.forms, form))
 
 
 def form_rects(form):
     """Each named widget's rectangle (x, y, width, height) in a Qt Designer form."""
     rects = {}
-    for widget in ElementTree.parse(os.path.join(OPTIONS.forms, form)).iter("widget"):
+    for widget in form_tree(form).iter("widget"):
         rect = widget.find("property[@name='geometry']/rect")
         if rect is not None:
             rects[widget.get("name")] = tuple(
@@ -34,9 +45,18 @@ def form_rects(form):
     return rects
 
 
+def form_property(form, widget, name):
+    """A widget's string, number or double property in a Qt Designer form, as text."""
+    for element in form_tree(form).iter("widget"):
+        if element.get("name") == widget:
+            value = element.find("property[@name='%s']/*" % name)
+            return None if value is None else value.text
+    raise KeyError(widget)
+
+
 def form_title(form):
     """The window title that a Qt Designer form gives its window."""
-    tree = ElementTree.parse(os.path.join(OPTIONS.forms, form))
+    tree = form_tree(form)
     return tree.find("widget/property[@name='windowTitle']/string").text
 
 
@@ -45,22 +65,101 @@ def centred(area_size, size):
     return tuple(int((a - s) / 2) for a, s in zip(area_size, size))
 
 
+# The field rules, one named case a row, each from a freshly opened page. Steps:
+#   ("focus", FIELD)   the field given the focus by a click or tap, its text all selected
+#   ("keys", [...])    key presses, named as in browser_session.py
+#   ("paste", TEXT)    TEXT on the clipboard, pasted by Ctrl+V (only where the browser pastes)
+#   ("press", ID)      a click or tap on the element
+# Then the fields' texts and the dimensions shown (the six sides' text, the feed point's) must
+# be as the row says (None: not checked); with quiet, the last step rewrote no label or result.
+# Rows marked core run in every engine; the others in Chromium.
+FieldCase = collections.namedtuple(
+    "FieldCase", "name setup steps fields dimensions quiet core")
+START = ("3,700", "3,0")
+START_DIMENSIONS = ("13,5m", "12,5m")
+
+
+def case(name, setup, steps, fields, dimensions, quiet=False, core=False):
+    return FieldCase(name, setup, steps, fields, dimensions, quiet, core)
+
+
+def typed(field, text):
+    return [("focus", field), ("keys", list(text))]
+
+
+FIELD_CASES = [
+    case("seven MHz typed", [], typed("fseFrekvens", "7"),
+         ("7", "3,0"), ("7,1m", "8,0m"), core=True),
+    case("one Up key in the frequency field", [], [("focus", "fseFrekvens"), ("keys", ["ArrowUp"])],
+         ("3,800", "3,0"), ("13,1m", "12,3m"), core=True),
+    case("the frequency's up arrow clicked once", [], [("press", "fseFrekvens-up")],
+         ("3,800", "3,0"), ("13,1m", "12,3m"), core=True),
+    case("the frequency's down arrow clicked once", [], [("press", "fseFrekvens-down")],
+         ("3,600", "3,0"), None),
+    case("one Down key in the corner height", [],
+         [("focus", "fseHjorneHoyde"), ("keys", ["ArrowDown"])],
+         ("3,700", "2,9"), ("13,5m", "12,4m"), core=True),
+    case("the corner height's down arrow clicked once", [], [("press", "fseHjorneHoyde-down")],
+         ("3,700", "2,9"), ("13,5m", "12,4m")),
+    case("3,25 as corner height is not rounded", [], typed("fseHjorneHoyde", "3,25"),
+         ("3,700", "3,25"), ("13,5m", "12,8m"), core=True),
+    case("a cleared field keeps the labels", [],
+         [("focus", "fseFrekvens"), ("keys", ["Backspace"])],
+         ("", "3,0"), START_DIMENSIONS, quiet=True, core=True),
+    case("a lone minus sign keeps the labels", [], typed("fseFrekvens", "-"),
+         ("-", "3,0"), START_DIMENSIONS, quiet=True),
+    case("0 MHz reads as the least, the field keeps 0", [], typed("fseFrekvens", "0"),
+         ("0", "3,0"), ("50,0m", "38,3m"), core=True),
+    case("75 MHz reads as the most", [], typed("fseFrekvens", "75"),
+         ("75", "3,0"), ("0,8m", "3,6m"), core=True),
+    case("Up at 60,000 changes nothing", typed("fseFrekvens", "60") + [("keys", ["ArrowUp"])],
+         [("keys", ["ArrowUp"])], ("60,000", "3,0"), ("0,8m", "3,6m"), quiet=True, core=True),
+    case("the up arrow at 60,000 changes nothing",
+         typed("fseFrekvens", "60") + [("keys", ["ArrowUp"])], [("press", "fseFrekvens-up")],
+         ("60,000", "3,0"), ("0,8m", "3,6m"), quiet=True),
+    case("Down at the corner height's least changes nothing",
+         typed("fseHjorneHoyde", "0,1") + [("keys", ["ArrowDown"])], [("keys", ["ArrowDown"])],
+         ("3,700", "0,1"), None, quiet=True),
+    case("a typed full stop shows as the comma", [], typed("fseFrekvens", "7.1"),
+         ("7,1", "3,0"), ("7,0m", None), core=True),
+    case("a typed comma stays the comma", [], typed("fseFrekvens", "7,1"),
+         ("7,1", "3,0"), ("7,0m", None)),
+    case("a pasted 3.7 keeps the value", typed("fseFrekvens", "7"),
+         [("keys", ["Control+a"]), ("paste", "3.7")], ("3.7", "3,0"), ("7,1m", "8,0m"),
+         quiet=True),
+    case("a pasted 7 is read", [], [("focus", "fseFrekvens"), ("paste", "7")],
+         ("7", "3,0"), ("7,1m", "8,0m")),
+    case("a letter does not appear", typed("fseFrekvens", "7"), [("keys", ["x"])],
+         ("7", "3,0"), ("7,1m", "8,0m"), quiet=True, core=True),
+    case("Enter and Escape in a field do nothing", typed("fseFrekvens", "7"),
+         [("keys", ["Enter", "Escape"])], ("7", "3,0"), ("7,1m", "8,0m"), quiet=True, core=True),
+    case("Backspace deletes before the caret", typed("fseFrekvens", "75"),
+         [("keys", ["Backspace"])], ("7", "3,0"), ("7,1m", "8,0m"), core=True),
+    case("Delete deletes after the caret", typed("fseFrekvens", "57"),
+         [("keys", ["Home", "Delete"])], ("7", "3,0"), ("7,1m", "8,0m")),
+    case("Ctrl+V of a number over the selection", typed("fseHjorneHoyde", "5"),
+         [("keys", ["Control+a"]), ("paste", "3,25")], ("3,700", "3,25"), ("13,5m", "12,8m")),
+]
+
+
 class PageTest(unittest.TestCase):
     """One server per test and, unless start_browser says otherwise, one browser in a profile
     of its own."""
 
     viewport = (1280, 800)
     device_scale = 1  # device pixels per CSS pixel
+    language = "nb"
+    site_options = {}
 
     def setUp(self):
-        self.site = Site(OPTIONS.site)
+        self.site = Site(OPTIONS.site, **self.site_options)
         self.addCleanup(self.site.stop)
         self.browser = self.start_browser()
         self.main = form_rects("u_frmMain.ui")
 
     def start_browser(self):
         """Headless Chromium, for this test alone."""
-        browser = open_browser(self.viewport, self.device_scale)
+        browser = open_browser(self.viewport, self.device_scale, self.language)
         self.addCleanup(browser.quit)
         return browser
 
@@ -68,53 +167,190 @@ class PageTest(unittest.TestCase):
 
     def wait_for(self, what, condition, timeout=WAIT):
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        while True:
             value = condition()
-            if value:
-                return value
-            time.sleep(0.2)
+            if value or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        if not value:
+            self.report_failure()
+            self.fail("%s within %d s" % (what, timeout))
+        return value
+
+    def report_failure(self):
         self.save_screenshot("failed-" + self.id().rsplit(".", 1)[-1])
         for message in self.browser.console_messages():
             print("browser:", message, file=sys.stderr)
-        self.fail("%s within %d s" % (what, timeout))
+
+    def js(self, script, *arguments):
+        return self.browser.execute_script(script, *arguments)
 
     def text(self, element_id):
-        return self.browser.execute_script(
-            "return document.getElementById(arguments[0]).textContent", element_id)
+        return self.js("const e = document.getElementById(arguments[0]);"
+                       "return e ? e.textContent : null", element_id)
 
     def shown(self, element_id):
-        return self.browser.shown(element_id)
+        return self.js("const e = document.getElementById(arguments[0]);"
+                       "return !!e && e.checkVisibility({visibilityProperty: true})", element_id)
+
+    def focused(self):
+        return self.js("return document.activeElement && document.activeElement.id")
+
+    def settle(self):
+        """Returns once the page has handled what came before and drawn two frames since."""
+        self.js("return new Promise(done => requestAnimationFrame("
+                "() => requestAnimationFrame(() => done(true))))")
 
     def open_page(self):
         self.browser.get(self.site.url)
-        self.wait_for("the program showed its first results", lambda: self.page_results()[0])
-        self.assertFalse(self.shown("status"), "the loading notice stays over the program")
+        self.wait_for("the page showed its first results",
+                      lambda: self.shown_dimensions() == self.start_dimensions())
+
+    def start_dimensions(self):
+        return START_DIMENSIONS
+
+    def label_text(self, name):
+        """A dimension label's text as drawn: its last word, after the hidden prefix that says
+        what it measures."""
+        words = (self.text(name) or "").split()
+        return words[-1] if words else ""
+
+    def shown_dimensions(self):
+        """(side, feed point): the six side labels' one text, or all six where they differ,
+        and the feed point's; read in one script, so that no change falls between them."""
+        texts = self.js("return arguments[0].map(id => {"
+                        "  const e = document.getElementById(id);"
+                        "  return e ? e.textContent.trim().split(/\\s+/).pop() : ''; })",
+                        list(LABELS))
+        sides = set(texts[:6])
+        return (sides.pop() if len(sides) == 1 else tuple(texts[:6])), texts[6]
+
+    def results_words(self):
+        return (self.text("results") or "").split()
+
+    def field_texts(self):
+        return tuple(self.js("return arguments[0].map(id => document.getElementById(id).value)",
+                             list(FIELDS)))
 
     def element_rect(self, element_id):
         """The element's rectangle (x, y, width, height) in the viewport, CSS pixels."""
-        return self.browser.execute_script(
-            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height]", element_id)
+        return self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]", element_id)
+
+    def relative_rect(self, element_id, origin_id):
+        """The element's rectangle from the corner of another, CSS pixels."""
+        x, y, width, height = self.element_rect(element_id)
+        ox, oy = self.element_rect(origin_id)[:2]
+        return x - ox, y - oy, width, height
 
     def middle_in_sight(self, element_id):
         """The element's middle in the viewport, once the page has scrolled it into sight."""
-        self.browser.execute_script(
-            "document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
-            element_id)
+        self.js("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
+                element_id)
         x, y, width, height = self.element_rect(element_id)
         return x + width / 2, y + height / 2
 
-    def page_results(self):
-        """The side length and the feed point's height as the page's results show them."""
-        return tuple(self.text(element_id) for element_id in ("side-length", "feed-point-height"))
+    def is_phone_layout(self):
+        """Whether the drawing spans the page's width, as the phone layout lays it out."""
+        width = self.element_rect("Image1")[2]
+        return width > 0.8 * self.js("return document.documentElement.clientWidth") and (
+            abs(width - self.main["Image1"][2]) > 1)
 
-    def field_texts(self):
-        """The page's two fields' texts, as the program's fields show them."""
-        return tuple(self.browser.execute_script(
-            "return document.getElementById(arguments[0]).value", element_id)
-            for element_id in ("frequency", "corner-height"))
+    # Input, as a user gives it ----------------------------------------------------------
 
-    # What the program draws --------------------------------------------------------------
+    def press(self, element_id):
+        """A click on the element's middle, as the pointer sends it, scrolled to first."""
+        x, y = self.middle_in_sight(element_id)
+        self.browser.click_at(int(x), int(y))
+
+    def focus_field(self, field):
+        self.press(field)
+        self.wait_for(field + " focused", lambda: self.focused() == field)
+        self.browser.press_keys(["Control+a"])
+
+    def type_into(self, field, text):
+        self.focus_field(field)
+        self.browser.press_keys(list(text))
+
+    def can_paste(self):
+        return hasattr(self.browser, "paste")
+
+    def run_steps(self, steps):
+        for step, argument in steps:
+            if step == "focus":
+                self.focus_field(argument)
+            elif step == "keys":
+                self.browser.press_keys(argument)
+            elif step == "paste":
+                self.browser.paste(argument)
+            elif step == "press":
+                self.press(argument)
+            else:
+                raise ValueError(step)
+
+    def watch_texts(self):
+        """From now on, the page notes every rewrite of a label's or the results' text."""
+        self.js("window.rewrites = [];"
+                "const note = records => window.rewrites.push(...records.map("
+                "  r => (r.target.id || r.target.parentElement && r.target.parentElement.id)));"
+                "window.textWatch = new MutationObserver(note);"
+                "for (const id of arguments[0])"
+                "  window.textWatch.observe(document.getElementById(id),"
+                "    {childList: true, characterData: true, subtree: true});",
+                list(LABELS) + ["results"])
+
+    def rewrites(self):
+        return self.js("window.textWatch.takeRecords(); return window.rewrites")
+
+    def check_field_case(self, row):
+        """Runs one row of FIELD_CASES on a fresh page."""
+        self.open_page()
+        self.run_steps(row.setup)
+        self.settle()
+        self.watch_texts()
+        self.run_steps(row.steps)
+        expected_dimensions = row.dimensions or (None, None)
+
+        def as_expected():
+            side, feed = self.shown_dimensions()
+            return (self.field_texts() == tuple(row.fields)
+                    and expected_dimensions[0] in (None, side)
+                    and expected_dimensions[1] in (None, feed))
+
+        try:
+            self.wait_for("fields %s and dimensions %s" % (row.fields, row.dimensions),
+                          as_expected, timeout=15)
+        except AssertionError:
+            raise AssertionError("fields %s and dimensions %s, not %s and %s" % (
+                row.fields, row.dimensions, self.field_texts(), self.shown_dimensions()))
+        self.settle()
+        self.assertTrue(as_expected(), "the page went on changing")
+        if row.quiet:
+            self.assertEqual(self.rewrites(), [], "labels or results rewritten")
+        # The results region says the same as the labels.
+        side, feed = self.shown_dimensions()
+        self.assertEqual(self.results_words()[-1:], [feed])
+        self.assertIn(side, self.results_words())
+        # What a field's spin button tells a screen reader follows what it reads: a number
+        # within its limits, after any edit too.
+        for field in FIELDS:
+            now = self.js("return document.getElementById(arguments[0])"
+                          ".getAttribute('aria-valuenow')", field)
+            limits = self.js("const e = document.getElementById(arguments[0]);"
+                             "return [e.getAttribute('aria-valuemin'),"
+                             "        e.getAttribute('aria-valuemax')]", field)
+            self.assertIsNotNone(now, field + " has no aria-valuenow after the edit")
+            self.assertTrue(float(limits[0]) <= float(now) <= float(limits[1]),
+                            "%s's aria-valuenow %s outside %s" % (field, now, limits))
+
+    def run_field_cases(self, rows):
+        for row in rows:
+            if any(step == "paste" for step, _ in row.setup + row.steps) and not self.can_paste():
+                continue
+            with self.subTest(row.name):
+                self.check_field_case(row)
+
+    # What is drawn ----------------------------------------------------------------------
 
     def screenshot(self, path):
         self.assertTrue(self.browser.save_screenshot(path), "no screenshot " + path)
@@ -124,119 +360,48 @@ class PageTest(unittest.TestCase):
         os.makedirs(OPTIONS.screenshots, exist_ok=True)
         return self.screenshot(os.path.join(OPTIONS.screenshots, name + ".png"))
 
-    def client_origin(self):
-        """The main window's client area's corner: centred in the page, as on a desktop."""
-        return centred(self.viewport, self.main["TfrmMain"][2:])
+    def pixels(self, png, x, y, width, height):
+        """The (r, g, b) of each pixel in the rectangle (device pixels) of a screenshot."""
+        text = subprocess.run(
+            ["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+             "-depth", "8", "txt:-"], check=True, capture_output=True).stdout.decode()
+        found = re.findall(r"^\d+,\d+: \((\d+),(\d+),(\d+)", text, re.MULTILINE)
+        return [tuple(int(v) for v in pixel) for pixel in found]
 
-    def label_texts(self):
-        """What tesseract reads at each dimension label, off screenshots of the page scrolled
-        so that the label is in sight (a phone on its side shows the drawing in two parts)."""
-        texts = {}
-        ox, oy = self.client_origin()
-        scale, pixels = self.layout_scale(), self.device_scale
-        view_height = self.browser.execute_script("return innerHeight")
-        shots = {}
+    def check_labels_drawn_black_on_green(self, png):
+        """Each label's text in black on the drawing's green spot, at the label's corner."""
+        client = self.element_rect("frmMain-client")[:2]
+        scale = self.device_scale
         for name in LABELS:
             x, y = self.main[name][:2]
-            top = oy + y * scale
-            bottom = top + LABEL_BOX[1] * scale
-            scroll = max(0, int(bottom - view_height + 8)) if bottom > view_height else 0
-            if scroll not in shots:
-                self.browser.execute_script("scrollTo(0, arguments[0])", scroll)
-                scroll = self.browser.execute_script("return scrollY")
-                shots[scroll] = self.screenshot(
-                    os.path.join(self.work, "labels-%d.png" % scroll))
-            crop = "%dx%d+%d+%d" % tuple(round(value * pixels) for value in (
-                LABEL_BOX[0] * scale, LABEL_BOX[1] * scale, ox + x * scale, top - scroll))
-            image = subprocess.run(
-                ["convert", shots[scroll], "-crop", crop, "+repage", "-colorspace", "Gray",
-                 "-normalize", "-resize", "%d%%" % round(600 / (scale * pixels)),
-                 "-bordercolor", "white", "-border", "20", "png:-"],
-                check=True, capture_output=True).stdout
-            texts[name] = subprocess.run(
-                ["tesseract", "stdin", "stdout", "--psm", "7",
-                 "-c", "tessedit_char_whitelist=0123456789.,m"],
-                input=image, capture_output=True, check=True).stdout.decode().strip()
-        if shots.keys() != {0}:
-            self.browser.execute_script("scrollTo(0, 0)")
-        return texts
+            pixels = self.pixels(png, round((client[0] + x) * scale), round((client[1] + y) * scale),
+                                 round(24 * scale), round(12 * scale))
+            dark = [p for p in pixels if max(p) < 80]
+            green = [p for p in pixels if p[1] > 150 and p[1] > p[0] + 40 and p[1] > p[2] + 40]
+            self.assertGreater(len(dark), len(pixels) * 0.04, name + ": no black text")
+            self.assertGreater(len(green), len(pixels) * 0.2, name + ": not on its green spot")
 
-    def layout_scale(self):
-        """How much larger than designed the main window is laid out: as designed beside the
-        page's controls, across the page's width where they take its row's place."""
-        return 1
-
-    def labels_read(self, side, feed):
-        """Whether the screen shows side on the six side spots and feed at the feed point:
-        digits and unit, since tesseract drops a small comma at this size; the separator
-        is proven by the page's results. The first word: at a phone's scale the box also
-        takes in the end of the spot."""
-        digits = lambda text: "".join(c for c in (text.split() or [""])[0]
-                                      if c.isdigit() or c == "m")
-        texts = self.label_texts()
-        return all(digits(texts[name]) == digits(feed if name == "lv" else side)
-                   for name in LABELS)
-
-    def type_into_frequency(self, text):
-        # The focus starts on "Avslutt"; the frequency field comes next.
-        self.browser.press_keys(["Tab"])
-        self.browser.press_keys(["Control+a", text])
-
-    def click_control(self, name):
-        ox, oy = self.client_origin()
-        x, y, width, height = self.main[name]
-        self.browser.click_at(ox + x + width // 2, oy + y + height // 2)
-
-    def picture_shown(self, png, form, picture):
-        """Whether the detail window's picture lies where the window belongs, pixel for pixel:
-        centred over the main window's client area, as the program places it. At a device
-        pixel ratio of 2 it must be the picture drawn at twice the size."""
-        rects = form_rects(form)
-        window = next(rect for name, rect in rects.items() if name.startswith("Tfrm"))
-        image = rects["Image1"]
-        ox, oy = self.client_origin()
-        dx, dy = centred(self.main["TfrmMain"][2:], window[2:])
+    def picture_error(self, png, rect, picture, columns=None):
+        """The normalised RMSE between a rectangle (CSS pixels) of a screenshot and a picture of
+        the site (its columns 0..columns-1 only, if given), at the device pixel ratio."""
         scale = self.device_scale
-        crop = "%dx%d+%d+%d" % (image[2] * scale, image[3] * scale,
-                                (ox + dx + image[0]) * scale, (oy + dy + image[1]) * scale)
-        if scale == 2:
-            picture = picture.replace(".jpg", "@2x.jpg")
+        crop = "%dx%d+%d+%d" % tuple(round(v * scale) for v in rect)
+        source = ["(", os.path.join(OPTIONS.site, picture)]
+        if columns is not None:
+            source += ["-crop", "%dx%d+0+0" % (columns * scale, rect[3] * scale), "+repage"]
         result = subprocess.run(
             ["compare", "-metric", "RMSE", "(", png, "-crop", crop, "+repage", ")",
-             os.path.join(OPTIONS.pictures, picture), "null:"],
-            capture_output=True)
-        # "1234.5 (0.0188)": the normalised error after the parenthesis. The decoded JPEG is
-        # drawn unchanged, so it is 0 where the window is; a pixel off gives about 0.1, and the
-        # picture at its own size enlarged about 0.05.
-        error = float(result.stderr.decode().split("(")[1].split(")")[0])
-        return error < 0.01
-
-    def open_detail_window(self, button, form, picture, what="shown over the main window"):
-        """Clicks the main window's button and waits for its window's picture, returning the
-        screenshot that shows it."""
-        self.click_control(button)
-        png = os.path.join(self.work, "detail.png")
-        self.wait_for("%s %s" % (picture, what),
-                      lambda: self.picture_shown(self.screenshot(png), form, picture))
-        return png
-
-    def close_detail_window(self, form, picture):
-        """Clicks the close box that Qt's web platform draws at the right end of the window's
-        title bar, 18 pixels tall above the client area, and waits for the window to go."""
-        rects = form_rects(form)
-        width, height = next(rect for name, rect in rects.items() if name.startswith("Tfrm"))[2:]
-        ox, oy = self.client_origin()
-        dx, dy = centred(self.main["TfrmMain"][2:], (width, height))
-        self.browser.click_at(ox + dx + width - 10, oy + dy - 13)
-        png = os.path.join(self.work, "closed.png")
-        self.wait_for(picture + " closed by its close box",
-                      lambda: not self.picture_shown(self.screenshot(png), form, picture))
-        self.wait_for("the page's dialog gone with the window", lambda: self.browser.execute_script(
-            "return document.getElementById('detail').hidden"))
+             *source, ")", "null:"], capture_output=True)
+        # "1234.5 (0.0188)": the normalised error after the parenthesis; a picture shifted by
+        # a pixel or scaled gives about 0.05 to 0.1.
+        try:
+            return float(result.stderr.decode().split("(")[1].split(")")[0])
+        except IndexError:
+            return 1.0  # the sizes differ: compare says so instead of a figure
 
     def reload_without_network(self):
         # The worker takes the page over once it has stored every file.
-        self.wait_for("the service worker keeps the files", lambda: self.browser.execute_script(
+        self.wait_for("the service worker keeps the files", lambda: self.js(
             "return navigator.serviceWorker.controller !== null"))
         self.site.stop()
         self.browser.refresh()

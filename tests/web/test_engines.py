@@ -2,7 +2,7 @@
 engine (the only one on iPhones). Each runs on an Xvfb display of its own, started here for
 one browser per size that its tests share, each test with a server of its own (so a new origin,
 with nothing kept from the one before), in a Norwegian Bokmål browser at desktop size and at a
-phone's, where the page's own controls take the window's row.
+phone's, where the drawing takes the page's width with the controls below it.
 
     python3 test_engines.py --engine firefox|webkit [--node-modules DIR] --site SITE
         --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
@@ -12,7 +12,8 @@ phone's, where the page's own controls take the window's row.
 
 import page_test
 from browser_session import Firefox, XvfbDisplay, open_webkit
-from page_test import PageTest, main
+from page_test import (DETAIL_WINDOWS, FIELD_CASES, START, START_DIMENSIONS, PageTest,
+                       centred, form_rects, main)
 
 
 class EngineBrowser(PageTest):
@@ -32,28 +33,49 @@ class EngineBrowser(PageTest):
     def start_browser(self):
         return self.engine_browser
 
-    def results(self):
-        return self.text("side-length"), self.text("feed-point-height")
+    def open_detail_window(self, window, button):
+        self.press(button)
+        self.wait_for(window + " open", lambda: self.js(
+            "return document.getElementById(arguments[0]).open", window))
+        self.assertEqual(self.focused(), window)
+
+    def close_detail_window(self, window):
+        x, y, width, height = self.js(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height]", "#%s .close-box" % window)
+        self.browser.click_at(int(x + width / 2), int(y + height / 2))
+        self.wait_for(window + " closed by its close box", lambda: not self.js(
+            "return document.getElementById(arguments[0]).open", window))
 
 
 class EnginePage(EngineBrowser):
-    def test_typed_frequency_gives_new_dimensions_drawn_and_in_the_page(self):
+    def test_first_view_and_the_field_rules_that_matter(self):
         self.open_page()
-        self.wait_for("the drawing shows 13,5m on the sides and 12,5m at the feed point",
-                      lambda: self.labels_read("13,5m", "12,5m"))
-        self.assertEqual(self.results(), ("13,5m", "12,5m"))
-        self.type_into_frequency("7")
-        self.wait_for("the page shows the new results",
-                      lambda: self.results() == ("7,1m", "8,0m"))
-        self.wait_for("the drawing shows 7,1m on the sides and 8,0m at the feed point",
-                      lambda: self.labels_read("7,1m", "8,0m"))
-        self.save_screenshot("page-1280x800-typed-7")
+        self.assertEqual(self.field_texts(), START)
+        self.assertEqual(self.focused(), "btnExit")
+        self.js("document.activeElement.blur()")
+        png = self.save_screenshot("page-1280x800")
+        self.check_labels_drawn_black_on_green(png)
+        self.run_field_cases([row for row in FIELD_CASES if row.core])
 
     def test_detail_window_opens_over_the_main_window_and_closes(self):
         self.open_page()
-        self.open_detail_window("Button1", "u_frmToppPunkt.ui", "top-point.jpg")
-        self.save_screenshot("page-1280x800-top-point")
-        self.close_detail_window("u_frmToppPunkt.ui", "top-point.jpg")
+        for window, button in (("frmToppPunkt", "Button1"), ("frmButterfly", "Button2")):
+            with self.subTest(window):
+                self.open_detail_window(window, button)
+                size = form_rects(DETAIL_WINDOWS[window])["T" + window][2:]
+                self.assertEqual(
+                    [round(v) for v in self.relative_rect(window + "-client", "frmMain-client")],
+                    list(centred(self.main["TfrmMain"][2:], size)) + list(size))
+                self.browser.press_keys(["Escape", "Escape", "Enter"])
+                self.settle()
+                self.assertTrue(self.js("return document.getElementById(arguments[0]).open",
+                                        window), "a key closed " + window)
+                self.save_screenshot("page-1280x800-" + window)
+                self.close_detail_window(window)
+                self.assertEqual(self.focused(), button)
+        self.assertEqual(self.shown_dimensions(), START_DIMENSIONS)
+
 
 class EngineOfflinePage(EngineBrowser):
     """In a browser of its own: on a busy machine WebKitGTK's page process crashed now and then
@@ -63,44 +85,36 @@ class EngineOfflinePage(EngineBrowser):
     def test_page_starts_again_without_the_network_after_a_first_visit(self):
         self.open_page()
         self.reload_without_network()
-        self.wait_for("the program started from the kept files",
-                      lambda: self.results() == ("13,5m", "12,5m"))
+        self.wait_for("the page started from the kept files",
+                      lambda: self.shown_dimensions() == START_DIMENSIONS)
         self.save_screenshot("page-1280x800-offline")
 
 
-
 class EnginePhoneSizedPage(EngineBrowser):
-    """The engine with a phone's screen: its pointer and keys on the page's own controls."""
+    """The engine with a phone's screen: the drawing across the page, the controls below it,
+    its pointer and keys on them."""
 
     viewport = (360, 640)
 
-    def press(self, element_id):
-        """A click on the element's middle, scrolled into sight first."""
-        x, y = self.middle_in_sight(element_id)
-        self.browser.click_at(int(x), int(y))
-
-    def test_page_controls_type_and_open_a_detail_window(self):
+    def test_phone_layout_types_and_opens_a_detail_window(self):
         self.open_page()
-        self.assertTrue(self.browser.execute_script(
-            "return document.documentElement.classList.contains('phone')"))
-        for element_id in ("frequency", "corner-height", "top-point", "butterfly", "exit"):
+        self.assertTrue(self.is_phone_layout())
+        for element_id in ("fseFrekvens", "fseHjorneHoyde", "Button1", "Button2", "btnExit"):
             self.assertGreaterEqual(min(self.element_rect(element_id)[2:]), 44, element_id)
-        self.press("frequency")
-        self.browser.press_keys(["Control+a", "7"])
-        self.wait_for("the page shows the new results",
-                      lambda: self.results() == ("7,1m", "8,0m"))
+        self.type_into("fseFrekvens", "7")
+        self.wait_for("the new dimensions", lambda: self.shown_dimensions() == ("7,1m", "8,0m"))
         self.assertEqual(self.field_texts(), ("7", "3,0"))
-        self.assertFalse(self.browser.execute_script(
+        self.assertFalse(self.js(
             "const page = document.documentElement; return page.scrollWidth > page.clientWidth"),
             "the page scrolls sideways")
-        self.browser.execute_script("document.activeElement.blur(); scrollTo(0, 0)")
+        self.js("document.activeElement.blur(); scrollTo(0, 0)")
         self.save_screenshot("phone-360x640-typed-7")
-        self.press("top-point")
-        self.wait_for("the page shows the button that closes the window",
-                      lambda: self.shown("close-detail"))
-        self.save_screenshot("phone-360x640-top-point")
-        self.press("close-detail")
-        self.wait_for("the window closed", lambda: not self.shown("detail"))
+        self.open_detail_window("frmToppPunkt", "Button1")
+        x, y, width, height = self.element_rect("frmToppPunkt")
+        self.assertGreaterEqual(x, 0)
+        self.assertLessEqual(x + width, self.js("return document.documentElement.clientWidth"))
+        self.save_screenshot("phone-360x640-frmToppPunkt")
+        self.close_detail_window("frmToppPunkt")
 
 
 if __name__ == "__main__":

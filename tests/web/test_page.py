@@ -1,105 +1,306 @@
 """The web page in Debian's headless Chromium, as a user meets it: at a desktop's size, at twice
-its pixel density, on phones as Chromium emulates them (their screens, touch, and the text that
-a phone's keyboard sends), and as a screen reader gets it from the accessibility tree.
+its pixel density, on phones as Chromium emulates them (their screens, user agents, touch, and
+the text that a phone's keyboard sends), and as a screen reader gets it from the accessibility
+tree.
 
 Serves the assembled site on 127.0.0.1, opens it in a browser whose language is Norwegian
-Bokmål, and drives the program with real key presses, clicks and touches through chromedriver
-and Chromium's DevTools protocol. What the program draws is read off screenshots (see
-page_test.py). Screenshots are kept in the folder given by --screenshots.
+Bokmål, and drives it with real key presses, clicks and touches through chromedriver and
+Chromium's DevTools protocol. What the page says is read off its DOM; what only the screen
+shows (the labels' text on the drawing's spots, the detail windows' pictures) off screenshots,
+which are kept in the folder given by --screenshots.
 
     python3 test_page.py --site SITE --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
+        [CLASS...]
 """
 
 import os
 import subprocess
-import time
+import urllib.parse
 
-from page_test import PageTest, form_title, main
-from selenium.webdriver.common.by import By
+import page_test
+from page_test import (BUTTONS, DETAIL_WINDOWS, FIELD_CASES, FIELDS, LABELS, START,
+                       START_DIMENSIONS, PageTest, centred, form_property, form_rects,
+                       form_title, main)
+
+class DesktopChecks:
+    """What holds at every desktop size and pixel density."""
+
+    def check_drawn_pictures(self, image_id):
+        """(the picture that the browser chose, its width in pixels, the element's CSS width):
+        the site's own file, whose pixels count, not the width scaled by its density."""
+        source, natural, width = self.js(
+            "const e = document.getElementById(arguments[0]);"
+            "return [e.currentSrc, e.naturalWidth, e.getBoundingClientRect().width]", image_id)
+        self.assertGreater(natural, 0, image_id + " not loaded")
+        pixels = int(subprocess.run(
+            ["identify", "-format", "%w", os.path.join(page_test.OPTIONS.site, self.site_file(source))],
+            check=True, capture_output=True).stdout)
+        return source, pixels, width
+
+    def site_file(self, url):
+        return os.path.basename(urllib.parse.urlparse(url).path)
+
+    def open_by_keyboard(self, button):
+        """The focus moved from "Avslutt" by Tab to the button, which Space then presses."""
+        self.browser.press_keys(["Tab"] * (1 + len(FIELDS) + BUTTONS.index(button) - 1))
+        self.assertEqual(self.focused(), button)
+        self.browser.press_keys(["Space"])
+
+    def detail_placement(self, window):
+        return self.relative_rect(window + "-client", "frmMain-client")
+
+    def check_detail_picture(self, window, png):
+        """The window's picture at its client's corner pixel for pixel, clipped to the form's
+        picture control, and below it, where the form leaves room, the window's background."""
+        rects = form_rects(DETAIL_WINDOWS[window])
+        image = rects["Image1"]
+        client = self.element_rect(window + "-client")
+        source = self.js("return document.getElementById(arguments[0]).currentSrc",
+                         window + "-Image1")
+        picture = self.element_rect(window + "-Image1")
+        self.assertEqual([round(picture[0] - client[0]), round(picture[1] - client[1])],
+                         list(image[:2]), window + "'s picture not at the form's corner")
+        rect = (picture[0], picture[1], image[2], image[3])
+        error = self.picture_error(png, rect, self.site_file(source), columns=image[2])
+        self.assertLess(error, 0.02, "%s's picture not shown as the form shows it" % window)
+        client_height = rects["T" + window][3]
+        if client_height > image[3]:
+            scale = self.device_scale
+            strip = self.pixels(png, round(rect[0] * scale), round((rect[1] + image[3]) * scale),
+                                round(image[2] * scale), round((client_height - image[3]) * scale))
+            self.assertEqual(len(set(strip)), 1, "the strip below the picture is not plain")
 
 
-class DesktopSizedPage(PageTest):
-    def test_typed_frequency_gives_new_dimensions_on_screen_and_in_the_page(self):
+class DesktopSizedPage(DesktopChecks, PageTest):
+    def test_first_view_is_laid_out_as_the_form(self):
         self.open_page()
-        self.type_into_frequency("7")
-        self.wait_for("the page's results show the new dimensions",
-                      lambda: self.page_results() == ("7,1m", "8,0m"))
-        self.assertEqual(self.field_texts(), ("7", "3,0"))
-        self.assertEqual(self.text("results").split(), ["Sidelengde", "7,1m", "Fødepunktets",
-                                                        "høyde", "over", "bakken", "8,0m"])
-        self.wait_for("the drawing shows 7,1m on the sides and 8,0m at the feed point",
-                      lambda: self.labels_read("7,1m", "8,0m"))
-        self.save_screenshot("page-1280x800-typed-7")
-        self.assertEqual(self.browser.find_element(By.ID, "results").get_attribute("aria-live"),
-                         "polite")
-        # Beside the window the page's controls are out of sight, as long as no key reaches them.
-        self.assertFalse(self.browser.execute_script(
-            "return document.documentElement.classList.contains('phone')"))
-        self.assertLessEqual(self.browser.find_element(By.ID, "controls").size["height"], 1)
+        self.assertEqual(self.text("frmMain-title"), form_title("u_frmMain.ui"))
+        client = self.element_rect("frmMain-client")
+        self.assertEqual(client[2:], list(self.main["TfrmMain"][2:]))
+        # Centred across the page, as on a desktop.
+        frame = self.element_rect("frmMain")
+        page_width = self.js("return document.documentElement.clientWidth")
+        self.assertAlmostEqual(frame[0], (page_width - frame[2]) / 2, delta=1)
+        for name in ("Image1",) + LABELS + FIELDS + BUTTONS + ("Label1", "Label2"):
+            expected = self.main[name]
+            x, y, width, height = self.relative_rect(name, "frmMain-client")
+            with self.subTest(name):
+                self.assertAlmostEqual(x, expected[0], delta=1)
+                self.assertAlmostEqual(y, expected[1], delta=1)
+                if name in FIELDS + BUTTONS + ("Image1",):
+                    self.assertAlmostEqual(width, expected[2], delta=1)
+        self.assertEqual(self.field_texts(), START)
+        for name in BUTTONS + ("Label1", "Label2"):
+            self.assertEqual(self.text(name).strip(), form_property("u_frmMain.ui", name, "text"))
+        self.assertEqual(self.js("return document.getElementById('fseHjorneHoyde').title"),
+                         form_property("u_frmMain.ui", "fseHjorneHoyde", "toolTip"))
+        # The focus starts on "Avslutt", and Tab goes in the form's order.
+        self.assertEqual(self.focused(), "btnExit")
+        order = []
+        for _ in range(len(BUTTONS) + len(FIELDS) - 1):
+            self.browser.press_keys(["Tab"])
+            order.append(self.focused())
+        self.assertEqual(order, list(FIELDS) + ["Button1", "Button2"])
+        # The results for screen readers only, at a desktop's size.
+        self.assertLessEqual(self.element_rect("results")[3], 1)
+        self.assertEqual(self.js("return document.getElementById('results').getAttribute("
+                                 "'aria-live')"), "polite")
+        source, natural, width = self.check_drawn_pictures("Image1")
+        self.assertEqual(natural, round(width * self.device_scale))
+        self.js("document.activeElement.blur()")
+        png = self.save_screenshot("page-%dx%d-at-%gx" % (self.viewport + (self.device_scale,)))
+        self.check_labels_drawn_black_on_green(png)
 
-    def test_detail_windows_open_over_the_main_window_and_ignore_escape(self):
+    def test_field_rules(self):
+        self.run_field_cases(FIELD_CASES)
+
+    def test_held_arrow_repeats_and_stops_with_the_release(self):
         self.open_page()
-        for button, form, picture in (("Button1", "u_frmToppPunkt.ui", "top-point.jpg"),
-                                      ("Button2", "u_frmButterfly.ui", "butterfly.jpg")):
-            with self.subTest(button=button):
-                png = self.open_detail_window(button, form, picture)
-                if button == "Button2":
-                    self.save_screenshot("page-1280x800-butterfly")
-                # The page names the window and says what it shows, for screen readers.
-                self.assertEqual(self.text("detail-title"), form_title(form))
-                self.assertTrue(self.text("detail-description"))
-                self.browser.press_keys(["Escape"])
-                self.browser.press_keys(["Enter"])
-                time.sleep(1)
-                self.assertTrue(self.picture_shown(self.screenshot(png), form, picture),
-                                "Escape or Enter closed the window")
-                # Modal: a click on the main window's "Avslutt" does nothing.
-                self.click_control("btnExit")
-                time.sleep(1)
+        x, y = self.middle_in_sight("fseHjorneHoyde-down")
+        self.browser.press_at(int(x), int(y))
+        try:
+            self.wait_for("the held arrow stepped several times", lambda: float(
+                self.field_texts()[1].replace(",", ".")) <= 2.5)
+        finally:
+            self.browser.release()
+        self.settle()
+        held = self.field_texts()
+        self.js("return new Promise(done => setTimeout(() => done(true), 1000))")
+        self.assertEqual(self.field_texts(), held, "the arrow went on after its release")
+        self.assertEqual(self.shown_dimensions()[0], START_DIMENSIONS[0])
+        self.assertNotEqual(self.shown_dimensions()[1], START_DIMENSIONS[1])
+
+    def test_detail_windows_are_modal_over_the_main_window(self):
+        self.open_page()
+        for window, button in (("frmToppPunkt", "Button1"), ("frmButterfly", "Button2")):
+            with self.subTest(window):
+                form = DETAIL_WINDOWS[window]
+                self.js("document.getElementById('btnExit').focus()")
+                self.open_by_keyboard(button)
+                self.wait_for(window + " open", lambda: self.js(
+                    "return document.getElementById(arguments[0]).open", window))
+                self.assertEqual(self.focused(), window)
+                self.assertEqual(self.text(window + "-title").strip(), form_title(form))
+                size = form_rects(form)["T" + window][2:]
+                expected = centred(self.main["TfrmMain"][2:], size)
+                placement = self.detail_placement(window)
+                self.assertEqual([round(v) for v in placement], list(expected) + list(size))
+                # Escape and Enter do nothing, twice in a row either.
+                self.browser.press_keys(["Escape", "Escape", "Enter", "Escape"])
+                self.settle()
+                self.assertTrue(self.js("return document.getElementById(arguments[0]).open",
+                                        window), "a key closed " + window)
+                # The main window takes no click and no key meanwhile.
+                for target in ("btnExit", "Button1", "Button2", "fseFrekvens"):
+                    x, y = self.main[target][:2]
+                    cx, cy = self.element_rect("frmMain-client")[:2]
+                    self.browser.click_at(int(cx + x + 5), int(cy + y + 5))
+                self.browser.press_keys(["7", "ArrowUp", "Tab", "Space"])
+                self.settle()
                 self.assertFalse(self.shown("ended"), "the main window took a click")
-                self.close_detail_window(form, picture)
+                self.assertEqual(self.field_texts(), START)
+                self.assertEqual(self.js("return [...document.querySelectorAll('dialog')]"
+                                         ".filter(d => d.open).map(d => d.id)"), [window])
+                png = self.save_screenshot("page-1280x800-%s" % window)
+                self.check_detail_picture(window, png)
+                self.press_close_box(window)
+                self.assertEqual(self.focused(), button, "the focus did not come back")
+                self.assertEqual(self.shown_dimensions(), START_DIMENSIONS)
 
-    def test_avslutt_ends_the_program_and_the_page_says_so(self):
+    def press_close_box(self, window):
+        x, y = self.middle_in_sight_of("#%s .close-box" % window)
+        self.browser.click_at(int(x), int(y))
+        self.wait_for(window + " closed by its close box", lambda: not self.js(
+            "return document.getElementById(arguments[0]).open", window))
+
+    def middle_in_sight_of(self, selector):
+        x, y, width, height = self.js(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height]", selector)
+        return x + width / 2, y + height / 2
+
+    def test_detail_windows_open_the_same_many_times_wherever_the_page_is(self):
         self.open_page()
-        self.click_control("btnExit")
-        self.wait_for("the page says that the program has ended", lambda: self.shown("ended"))
-        self.assertEqual(self.text("ended").split("\n")[1].strip(), "Programmet er avsluttet.")
-        self.assertFalse(self.shown("screen"))
-        self.browser.find_element(By.ID, "restart").click()
-        self.wait_for("the program started again", lambda: self.page_results()[0])
+        sizes = [(1280, 800), (1600, 1000), (1000, 720)]
+        emulate = lambda width, height: self.browser.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        for round_number in range(3):
+            for viewport in sizes:
+                emulate(*viewport)
+                self.js("scrollTo(0, document.documentElement.scrollHeight)")
+                for window, button in (("frmToppPunkt", "Button1"), ("frmButterfly", "Button2")):
+                    with self.subTest(window=window, viewport=viewport, round=round_number):
+                        self.press(button)
+                        self.wait_for(window + " open", lambda: self.js(
+                            "return document.getElementById(arguments[0]).open", window))
+                        size = form_rects(DETAIL_WINDOWS[window])["T" + window][2:]
+                        expected = centred(self.main["TfrmMain"][2:], size)
+                        self.assertEqual([round(v) for v in self.detail_placement(window)],
+                                         list(expected) + list(size))
+                        if viewport == sizes[0]:
+                            png = os.path.join(self.work, "detail.png")
+                            self.check_detail_picture(window, self.screenshot(png))
+                        self.press_close_box(window)
+        self.assertEqual(self.field_texts(), START)
+        self.assertEqual(self.shown_dimensions(), START_DIMENSIONS)
+
+    def test_avslutt_ends_the_program_and_starting_again_gives_the_defaults(self):
+        ways = {"a click on Avslutt": lambda: self.press("btnExit"),
+                "Enter on Avslutt focused at start": lambda: self.browser.press_keys(["Enter"]),
+                "the main window's close box": lambda: self.browser.click_at(*(
+                    int(v) for v in self.middle_in_sight_of("#frmMain .close-box")))}
+        for way, end in ways.items():
+            with self.subTest(way):
+                self.open_page()
+                if way != "Enter on Avslutt focused at start":
+                    self.type_into("fseFrekvens", "7")
+                    self.wait_for("7 MHz's dimensions",
+                                  lambda: self.shown_dimensions() == ("7,1m", "8,0m"))
+                end()
+                self.wait_for("the page says that the program has ended",
+                              lambda: self.shown("ended"))
+                self.assertIn("Programmet er avsluttet.", self.text("ended"))
+                self.assertFalse(self.shown("frmMain"))
+                self.press("restart")
+                self.wait_for("the program started again", lambda: self.shown("frmMain"))
+                self.assertEqual(self.field_texts(), START)
+                self.assertEqual(self.shown_dimensions(), START_DIMENSIONS)
+                self.assertEqual(self.focused(), "btnExit")
+
+    def test_bad_input_leaves_the_page_answering_and_the_labels_right(self):
+        other_scripts = "٣٫٧ 三点七 🦋 ﷽ ά\u0301 \u202e7\u202c \u200b"
+        cases = [
+            ("100,000 nines pasted read as the most", "paste", "9" * 100000, ("0,8m", "3,6m")),
+            ("100,000 letters pasted keep the value", "paste", "x" * 100000, START_DIMENSIONS),
+            ("other scripts pasted keep the value", "paste", other_scripts, START_DIMENSIONS),
+            ("other scripts typed are dropped", "insert", other_scripts, START_DIMENSIONS),
+            ("100,000 digits typed read as the most", "insert", "7" * 100000, ("0,8m", "3,6m")),
+        ]
+        for name, how, text, dimensions in cases:
+            with self.subTest(name):
+                self.open_page()
+                self.focus_field("fseFrekvens")
+                if how == "insert":
+                    self.browser.press_keys(["End"])
+                    self.browser.insert_text(text)
+                else:
+                    self.browser.paste(text)
+                self.settle()
+                self.assertEqual(self.shown_dimensions(), dimensions)
+                if how == "insert" and dimensions == START_DIMENSIONS:
+                    self.assertEqual(self.field_texts()[0], START[0])
+                self.type_into("fseFrekvens", "7")
+                self.wait_for("the page still answers keys", lambda: (
+                    self.shown_dimensions() == ("7,1m", "8,0m")))
 
     def test_page_starts_again_without_the_network_after_a_first_visit(self):
         self.open_page()
         self.reload_without_network()
-        self.wait_for("the program started from the kept files",
-                      lambda: self.page_results() == ("13,5m", "12,5m"))
+        self.wait_for("the page started from the kept files",
+                      lambda: self.shown_dimensions() == START_DIMENSIONS)
+        self.assertEqual(self.field_texts(), START)
+        self.save_screenshot("page-1280x800-offline")
 
-
-    def test_page_takes_its_own_controls_when_made_small_and_gives_them_back(self):
+    def test_page_takes_the_phone_layout_when_made_small_and_back(self):
         self.open_page()
         emulate = lambda width, height: self.browser.execute_cdp_cmd(
             "Emulation.setDeviceMetricsOverride",
             {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         emulate(400, self.viewport[1])
-        self.wait_for("the page's own controls below the drawing", lambda: self.browser.
-                      execute_script("return document.documentElement.classList.contains('phone')"
-                                     " && document.getElementById('frequency')"
-                                     ".getBoundingClientRect().height >= 44"))
+        self.wait_for("the drawing across the page", self.is_phone_layout)
         emulate(*self.viewport)
-        self.wait_for("the page at desktop size again", lambda: not self.browser.execute_script(
-            "return document.documentElement.classList.contains('phone')"))
-        # The window centred again at its designed size, its labels measured for its font.
-        self.wait_for("the drawing shows 13,5m on the sides and 12,5m at the feed point",
-                      lambda: self.labels_read("13,5m", "12,5m"))
+        self.wait_for("the window at its designed size again", lambda: (
+            self.element_rect("frmMain-client")[2:] == list(self.main["TfrmMain"][2:])))
+        self.assertEqual([round(v) for v in self.relative_rect("lv", "frmMain-client")[:2]],
+                         list(self.main["lv"][:2]))
 
 
-class HighDpiPage(PageTest):
+class HighDpiPage(DesktopChecks, PageTest):
     device_scale = 2
 
-    def test_detail_window_draws_the_picture_at_twice_the_size(self):
+    def test_pictures_at_twice_the_density_drawn_pixel_for_pixel(self):
         self.open_page()
-        self.open_detail_window("Button2", "u_frmButterfly.ui", "butterfly.jpg",
-                                "shown over the main window at twice the size, pixel for pixel")
+        source, natural, width = self.check_drawn_pictures("Image1")
+        self.assertEqual(natural, round(width * 2), "the drawing for 1x chosen: " + source)
+        png = self.save_screenshot("page-1280x800-at-2x")
+        self.check_labels_drawn_black_on_green(png)
+        for window, button in (("frmToppPunkt", "Button1"), ("frmButterfly", "Button2")):
+            with self.subTest(window):
+                self.press(button)
+                image = window + "-Image1"
+                self.wait_for(window + "'s picture loaded", lambda: self.js(
+                    "const e = document.getElementById(arguments[0]);"
+                    "return e.complete && e.naturalWidth > 0", image))
+                source, natural, width = self.check_drawn_pictures(image)
+                picture = form_rects(DETAIL_WINDOWS[window])["Image1"]
+                self.assertGreaterEqual(natural, picture[2] * 2, "the 1x picture: " + source)
+                png = self.save_screenshot("page-1280x800-at-2x-" + window)
+                self.check_detail_picture(window, png)
+                self.js("document.getElementById(arguments[0]).querySelector('.close-box')"
+                        ".click()", window)
+                self.wait_for(window + " closed", lambda: not self.js(
+                    "return document.getElementById(arguments[0]).open", window))
 
 
 class PhonePage:
@@ -120,16 +321,15 @@ class PhonePage:
         self.browser.execute_cdp_cmd("Network.setUserAgentOverride",
                                      {"userAgent": self.user_agent})
 
-    def client_origin(self):
-        # The main window fills the page's width from its top, with the drawing alone.
-        return (0, 0)
+    def shot_name(self, what):
+        return "phone-%dx%d-%s-%s" % (self.viewport + (self.phone, what))
 
-    def layout_scale(self):
-        return self.viewport[0] / self.main["TfrmMain"][2]
-
-    def tap(self, element_id):
+    def press(self, element_id):
         """A finger on the element's middle, as the touch screen sends it, scrolled to first."""
         x, y = self.middle_in_sight(element_id)
+        self.tap(x, y)
+
+    def tap(self, x, y):
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
                                      {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
@@ -139,97 +339,103 @@ class PhonePage:
         for element_id in element_ids:
             width, height = self.element_rect(element_id)[2:]
             self.assertGreaterEqual(min(width, height), 44, element_id + " is too small to hit")
-            size = float(self.browser.execute_script(
-                "return getComputedStyle(document.getElementById(arguments[0])).fontSize",
-                element_id).rstrip("px"))
-            self.assertGreaterEqual(size, 16, element_id + "'s text is too small to read")
+            self.check_legible(element_id)
+
+    def check_legible(self, element_id):
+        size = float(self.js("return getComputedStyle(document.getElementById(arguments[0]))"
+                             ".fontSize", element_id).rstrip("px"))
+        self.assertGreaterEqual(size, 16, element_id + "'s text is too small to read")
 
     def check_nothing_scrolls_sideways(self):
-        self.assertFalse(self.browser.execute_script(
-            "const page = document.documentElement; return page.scrollWidth > page.clientWidth"),
-            "the page scrolls sideways")
+        self.assertFalse(self.js("const page = document.documentElement;"
+                                 "return page.scrollWidth > page.clientWidth"),
+                         "the page scrolls sideways")
 
-    def test_phone_keyboard_types_into_the_page_and_the_drawing_fills_the_width(self):
+    def test_drawing_fills_the_width_with_its_labels_and_controls_for_a_finger(self):
         self.open_page()
-        self.assertTrue(self.browser.execute_script(
-            "return document.documentElement.classList.contains('phone')"))
+        self.assertTrue(self.is_phone_layout())
         # Zooming is the user's: the page forbids it nowhere.
-        viewport = self.browser.execute_script(
-            "return document.querySelector('meta[name=viewport]').content")
+        viewport = self.js("return document.querySelector('meta[name=viewport]').content")
         self.assertNotIn("user-scalable=no", viewport)
         self.assertNotIn("maximum-scale", viewport)
-        # The drawing alone across the page, so that the window's own row is not shown as well
-        # as the page's controls; the controls are the page's, big enough for a finger.
-        x, y, width, height = self.element_rect("screen")
-        self.assertEqual((x, y, width), (0, 0, self.viewport[0]))
+        x, y, width, height = self.element_rect("Image1")
         drawing = self.main["Image1"]
-        self.assertAlmostEqual(height, width * (drawing[1] + drawing[3]) /
-                               self.main["TfrmMain"][2], delta=1)
-        self.check_touch_sized_and_legible(
-            ["frequency", "corner-height", "top-point", "butterfly", "exit"])
+        self.assertAlmostEqual(height, width * drawing[3] / drawing[2], delta=1)
+        # Each label at its spot, scaled with the drawing.
+        for name in LABELS:
+            lx, ly = self.relative_rect(name, "Image1")[:2]
+            with self.subTest(name):
+                self.assertAlmostEqual(lx, (self.main[name][0] - drawing[0]) * width / drawing[2],
+                                       delta=1.5)
+                self.assertAlmostEqual(ly, (self.main[name][1] - drawing[1]) * width / drawing[2],
+                                       delta=1.5)
+        self.check_touch_sized_and_legible(FIELDS + BUTTONS)
+        for arrow in (f + "-" + way for f in FIELDS for way in ("up", "down")):
+            self.assertGreaterEqual(min(self.element_rect(arrow)[2:]), 44,
+                                    arrow + " is too small to hit")
+        for element_id in ("Label1", "Label2", "results", "fseHjorneHoyde-hint"):
+            self.assertTrue(self.shown(element_id), element_id + " not shown")
+            self.check_legible(element_id)
+        self.assertEqual(self.text("fseHjorneHoyde-hint").strip(),
+                         form_property("u_frmMain.ui", "fseHjorneHoyde", "toolTip"))
         self.check_nothing_scrolls_sideways()
+        self.js("scrollTo(0, 0)")
+        self.save_screenshot(self.shot_name("start"))
 
-        # A tap on the field gives it the focus, with the phone's decimal keyboard.
-        self.tap("frequency")
-        self.wait_for("the tap focused the page's frequency field", lambda: self.browser.
-                      execute_script("return document.activeElement.id") == "frequency")
-        self.assertEqual(self.browser.find_element(By.ID, "frequency").get_attribute("inputmode"),
+    def test_phone_keyboard_sends_text_and_backspace_as_a_key(self):
+        self.open_page()
+        self.press("fseFrekvens")
+        self.wait_for("the tap focused the frequency field",
+                      lambda: self.focused() == "fseFrekvens")
+        self.assertEqual(self.js("return document.getElementById('fseFrekvens').inputMode"),
                          "decimal")
         # The keyboard sends text, not key presses: the field cleared, then a 7 inserted.
-        self.browser.execute_script("document.activeElement.select()")
-        self.browser.execute_cdp_cmd("Input.insertText", {"text": ""})
-        self.browser.execute_cdp_cmd("Input.insertText", {"text": "7"})
-        self.wait_for("the page's results show the new dimensions",
-                      lambda: self.page_results() == ("7,1m", "8,0m"))
+        self.js("document.activeElement.select()")
+        self.browser.insert_text("")
+        self.browser.insert_text("7")
+        self.wait_for("the new dimensions", lambda: self.shown_dimensions() == ("7,1m", "8,0m"))
         self.assertEqual(self.field_texts(), ("7", "3,0"))
-        # The program's filter: a letter does not stand, a full stop is the separator.
-        self.browser.execute_cdp_cmd("Input.insertText", {"text": "x.1"})
-        self.wait_for("the program's field took ',1' of 'x.1'",
-                      lambda: self.field_texts()[0] == "7,1")
-        self.wait_for("the page's results follow", lambda: self.page_results()[0] == "7,0m")
-        self.browser.execute_cdp_cmd("Input.insertText", {"text": ""})
-        self.browser.execute_script("document.activeElement.select()")
-        self.browser.execute_cdp_cmd("Input.insertText", {"text": "7"})
-        self.wait_for("the results for 7 MHz again", lambda: self.page_results() == ("7,1m", "8,0m"))
-        self.browser.execute_script("document.activeElement.blur(); scrollTo(0, 0)")
-        self.wait_for("the drawing shows 7,1m on the sides and 8,0m at the feed point",
-                      lambda: self.labels_read("7,1m", "8,0m"))
-        self.save_screenshot("phone-%dx%d-%s-typed-7" % (self.viewport + (self.phone,)))
+        # The filter: a letter does not stand, a full stop is the separator.
+        self.browser.insert_text("x.1")
+        self.wait_for("',1' of 'x.1' taken", lambda: self.field_texts()[0] == "7,1")
+        self.wait_for("the dimensions follow", lambda: self.shown_dimensions()[0] == "7,0m")
+        # Backspace comes as a key press, also from a phone's keyboard.
+        self.browser.press_keys(["Backspace", "Backspace"])
+        self.wait_for("7 MHz again", lambda: self.shown_dimensions() == ("7,1m", "8,0m"))
+        self.assertEqual(self.field_texts(), ("7", "3,0"))
+        self.js("document.activeElement.blur(); scrollTo(0, 0)")
+        self.save_screenshot(self.shot_name("typed-7"))
         self.check_nothing_scrolls_sideways()
 
-    def test_detail_window_fits_the_page_and_closes_with_its_button(self):
+    def test_field_rules_with_this_phones_keys(self):
+        self.run_field_cases(FIELD_CASES)
+
+    def test_detail_window_fits_the_page_and_closes_with_its_close_box(self):
         self.open_page()
-        self.tap("top-point")
-        self.wait_for("the page shows the button that closes the window",
-                      lambda: self.shown("close-detail"))
-        self.assertEqual(self.text("detail-title"), form_title("u_frmToppPunkt.ui"))
-        self.check_touch_sized_and_legible(["close-detail"])
-        # The page's other controls are gone meanwhile.
-        self.assertFalse(self.shown("frequency"))
-        png = os.path.join(self.work, "phone-detail.png")
-        self.wait_for("the drawing of the mast top across the page",
-                      lambda: self.white_share(self.screenshot(png)) > 0.3)
-        self.save_screenshot("phone-%dx%d-%s-top-point" % (self.viewport + (self.phone,)))
-        self.check_nothing_scrolls_sideways()
-        self.tap("close-detail")
-        self.wait_for("the window closed", lambda: not self.shown("detail"))
-        self.wait_for("the drawing of the antenna again",
-                      lambda: self.white_share(self.screenshot(png)) < 0.1)
-        self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
-                         "top-point")
-
-    def white_share(self, png):
-        """The share of the page's screen (the canvas) that is white, as a detail window's
-        drawing is and the antenna drawing is not."""
-        x, y, width, height = (round(value * self.device_scale) for value in self.browser.
-                               execute_script("const r = document.getElementById('screen')"
-                                              ".getBoundingClientRect();"
-                                              "return [r.left, r.top, r.width, r.height]"))
-        result = subprocess.run(
-            ["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
-             "-colorspace", "Gray", "-threshold", "90%", "-format", "%[fx:mean]", "info:"],
-            check=True, capture_output=True)
-        return float(result.stdout.decode())
+        for window, button in (("frmToppPunkt", "Button1"), ("frmButterfly", "Button2")):
+            with self.subTest(window):
+                self.press(button)
+                self.wait_for(window + " open", lambda: self.js(
+                    "return document.getElementById(arguments[0]).open", window))
+                self.assertEqual(self.text(window + "-title").strip(),
+                                 form_title(DETAIL_WINDOWS[window]))
+                x, y, width, height = self.element_rect(window)
+                page_width = self.js("return document.documentElement.clientWidth")
+                self.assertGreaterEqual(x, 0)
+                self.assertLessEqual(x + width, page_width + 0.5)
+                self.wait_for(window + "'s picture loaded", lambda: self.js(
+                    "const e = document.getElementById(arguments[0]);"
+                    "return e.complete && e.naturalWidth > 0", window + "-Image1"))
+                self.save_screenshot(self.shot_name(window))
+                self.check_nothing_scrolls_sideways()
+                box = self.js("const r = document.querySelector(arguments[0])"
+                              ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]",
+                              "#%s .close-box" % window)
+                self.assertGreaterEqual(min(box[2:]), 44, "the close box is too small to hit")
+                self.tap(box[0] + box[2] / 2, box[1] + box[3] / 2)
+                self.wait_for(window + " closed", lambda: not self.js(
+                    "return document.getElementById(arguments[0]).open", window))
+                self.assertEqual(self.focused(), button)
 
 
 IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 "
@@ -269,31 +475,101 @@ class ScreenReaderPage(PageTest):
         return {self.value(node, "name"): node for node in nodes
                 if self.value(node, "role") == role and not node.get("ignored")}
 
-    def test_fields_buttons_and_results_reach_a_screen_reader(self):
+    def backend_id(self, element_id):
+        document = self.browser.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+        node = self.browser.execute_cdp_cmd(
+            "DOM.querySelector", {"nodeId": document, "selector": "#" + element_id})["nodeId"]
+        return self.browser.execute_cdp_cmd("DOM.describeNode", {"nodeId": node})[
+            "node"]["backendNodeId"]
+
+    def spoken_text(self, nodes, element_id):
+        """The text a screen reader reads in the element: its static texts, in order."""
+        by_id = {node["nodeId"]: node for node in nodes}
+        backend = self.backend_id(element_id)
+        start = next(node for node in nodes if node.get("backendDOMNodeId") == backend)
+        words = []
+
+        def walk(node):
+            if self.value(node, "role") in ("StaticText", "text") and not node.get("ignored"):
+                words.append(self.value(node, "name") or "")
+                return
+            for child in node.get("childIds", []):
+                if child in by_id:
+                    walk(by_id[child])
+
+        walk(start)
+        return " ".join(" ".join(words).split())
+
+    def test_fields_buttons_labels_and_results_reach_a_screen_reader(self):
         self.open_page()
         nodes = self.nodes()
-        fields = self.named(nodes, "textbox")
-        self.assertEqual({name: self.value(node, "value") for name, node in fields.items()},
-                         {"Frekvens i MHz": "3,700", "Hjørnehøyde (m)": "3,0"})
-        self.assertEqual(set(self.named(nodes, "button")),
-                         {"Toppunktet", "Butterfly", "Avslutt"})
+        fields = self.named(nodes, "spinbutton")
+        # A spin button's value is its number; the text as shown is its value text.
+        self.assertEqual({name: round(float(self.value(node, "value")), 3)
+                          for name, node in fields.items()},
+                         {form_property("u_frmMain.ui", "Label1", "text"): 3.7,
+                          form_property("u_frmMain.ui", "Label2", "text"): 3.0})
+        self.assertEqual(tuple(self.js("return arguments[0].map(id => document.getElementById(id)"
+                                       ".getAttribute('aria-valuetext'))", list(FIELDS))), START)
+        corner = fields[form_property("u_frmMain.ui", "Label2", "text")]
+        self.assertEqual(self.value(corner, "description"),
+                         form_property("u_frmMain.ui", "fseHjorneHoyde", "toolTip"))
+        buttons = self.named(nodes, "button")
+        for name in BUTTONS:
+            self.assertIn(form_property("u_frmMain.ui", name, "text"), buttons)
+        # The keyboard reaches those three buttons and the fields, nothing else.
+        self.assertEqual(self.js(
+            "return [...document.querySelectorAll('button, input, [tabindex]')]"
+            ".filter(e => e.tabIndex >= 0 && !e.closest('dialog') && e.checkVisibility())"
+            ".map(e => e.id)"),
+            ["btnExit"] + list(FIELDS) + ["Button1", "Button2"])
+        for name in LABELS:
+            what = form_property("u_frmMain.ui", name, "accessibleDescription")
+            dimension = START_DIMENSIONS[1] if name == "lv" else START_DIMENSIONS[0]
+            self.assertEqual(self.spoken_text(nodes, name), what + " " + dimension, name)
+        picture = self.named(nodes, "image")
+        self.assertIn(form_property("u_frmMain.ui", "Image1", "accessibleName"), picture)
+        self.assertEqual(self.value(picture[form_property("u_frmMain.ui", "Image1",
+                                                          "accessibleName")], "description"),
+                         form_property("u_frmMain.ui", "Image1", "accessibleDescription"))
         live = [node for node in nodes if any(
             prop["name"] == "live" and prop["value"]["value"] == "polite"
             for prop in node.get("properties", [])) and self.value(node, "role") == "status"]
         self.assertEqual(len(live), 1, "one live region with the results")
+        self.assertEqual(self.spoken_text(nodes, "results").split(), self.results_words())
         # Typed into the field that the tree names, by its node, as a screen reader's user does.
         self.browser.execute_cdp_cmd("DOM.getDocument", {})
-        self.browser.execute_cdp_cmd(
-            "DOM.focus", {"backendNodeId": fields["Frekvens i MHz"]["backendDOMNodeId"]})
-        self.browser.execute_script("document.activeElement.select()")
-        self.browser.execute_cdp_cmd("Input.insertText", {"text": "7"})
+        self.browser.execute_cdp_cmd("DOM.focus", {
+            "backendNodeId": fields[form_property("u_frmMain.ui", "Label1", "text")][
+                "backendDOMNodeId"]})
+        self.js("document.activeElement.select()")
+        self.browser.insert_text("7")
         self.wait_for("the results region names the new dimensions",
-                      lambda: self.page_results() == ("7,1m", "8,0m"))
-        fields = self.named(self.nodes(), "textbox")
-        self.assertEqual(self.value(fields["Frekvens i MHz"], "value"), "7")
-        # Focus on a control of the page shows the controls: a sighted keyboard user sees where
-        # the focus is.
-        self.assertGreater(self.browser.find_element(By.ID, "controls").size["height"], 44)
+                      lambda: self.shown_dimensions() == ("7,1m", "8,0m"))
+        fields = self.named(self.nodes(), "spinbutton")
+        self.assertEqual(float(self.value(fields[form_property("u_frmMain.ui", "Label1", "text")],
+                                          "value")), 7)
+
+    def test_detail_windows_are_dialogs_named_by_their_titles(self):
+        self.open_page()
+        for window, button in (("frmToppPunkt", "Button1"), ("frmButterfly", "Button2")):
+            with self.subTest(window):
+                self.js("document.getElementById(arguments[0]).click()", button)
+                self.wait_for(window + " open", lambda: self.js(
+                    "return document.getElementById(arguments[0]).open", window))
+                nodes = self.nodes()
+                form = DETAIL_WINDOWS[window]
+                dialogs = self.named(nodes, "dialog")
+                self.assertEqual(list(dialogs), [form_title(form)])
+                pictures = self.named(nodes, "image")
+                name = form_property(form, "Image1", "accessibleName")
+                self.assertIn(name, pictures)
+                self.assertEqual(self.value(pictures[name], "description"),
+                                 form_property(form, "Image1", "accessibleDescription"))
+                self.js("document.getElementById(arguments[0]).querySelector('.close-box')"
+                        ".click()", window)
+                self.wait_for(window + " closed", lambda: not self.js(
+                    "return document.getElementById(arguments[0]).open", window))
 
 
 if __name__ == "__main__":
