@@ -379,7 +379,19 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             place(dialog);
             dialog.focus({preventScroll: true});
         });
-        dialog.querySelector(".close-box").addEventListener("click", () => dialog.close());
+        // The focus goes back at once: the close event comes a task later, when the user may
+        // have put it elsewhere already.
+        const giveFocusBack = () => {
+            const focused = document.activeElement;
+            if (returnTo && document.contains(returnTo) &&
+                (!focused || focused === document.body || dialog.contains(focused)))
+                returnTo.focus({preventScroll: true});
+            returnTo = null;
+        };
+        dialog.querySelector(".close-box").addEventListener("click", () => {
+            dialog.close();
+            giveFocusBack();
+        });
         // Escape and Enter do nothing: the window has no control that takes them.
         dialog.addEventListener("cancel", (event) => event.preventDefault());
         dialog.addEventListener("keydown", (event) => {
@@ -387,11 +399,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
                 (event.key === "Enter" && event.target === dialog))
                 event.preventDefault();
         });
-        dialog.addEventListener("close", () => {
-            if (returnTo && document.contains(returnTo))
-                returnTo.focus({preventScroll: true});
-            returnTo = null;
-        });
+        dialog.addEventListener("close", giveFocusBack);
     }
 
     function placeOpenDialogs() {
