@@ -388,8 +388,9 @@ class PageTest(unittest.TestCase):
         scale = self.device_scale
         for name in LABELS:
             x, y = self.main[name][:2]
-            pixels = self.pixels(png, round((client[0] + x) * scale), round((client[1] + y) * scale),
-                                 round(24 * scale), round(12 * scale))
+            pixels = self.pixels(png, round((client[0] + x) * scale),
+                                 round((client[1] + y) * scale), round(24 * scale),
+                                 round(12 * scale))
             dark = [p for p in pixels if max(p) < 80]
             green = [p for p in pixels if p[1] > 150 and p[1] > p[0] + 40 and p[1] > p[2] + 40]
             self.assertGreater(len(dark), len(pixels) * 0.04, name + ": no black text")

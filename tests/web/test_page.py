@@ -33,7 +33,8 @@ class DesktopChecks:
             "return [e.currentSrc, e.naturalWidth, e.getBoundingClientRect().width]", image_id)
         self.assertGreater(natural, 0, image_id + " not loaded")
         pixels = int(subprocess.run(
-            ["identify", "-format", "%w", os.path.join(page_test.OPTIONS.site, self.site_file(source))],
+            ["identify", "-format", "%w",
+             os.path.join(page_test.OPTIONS.site, self.site_file(source))],
             check=True, capture_output=True).stdout)
         return source, pixels, width
 
