@@ -74,13 +74,13 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         return length;
     }
 
+    // ASCII, NUL-terminated; decoded in one go, however long (a pasted text's kept characters).
+    const ascii = new TextDecoder();
     function output() {
+        const start = core.page_output();
         const bytes = new Uint8Array(core.memory.buffer);
-        let end = core.page_output();
-        const start = end;
-        while (bytes[end] !== 0)
-            end++;
-        return String.fromCharCode.apply(null, bytes.subarray(start, end));
+        const end = bytes.indexOf(0, start);
+        return ascii.decode(bytes.subarray(start, end < 0 ? bytes.length : end));
     }
 
     // ---- Fields ----
@@ -354,12 +354,17 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         const inner = over === "viewport" ? frame : client.getBoundingClientRect();
         if (!core)
             return; // where the style puts it until the core can say
-        const centred = (outerStart, outerLength, length) => core.page_centred_start(
-            Math.round(outerStart), Math.round(outerLength), Math.round(length));
+        // The core works in whole pixels; a start between two (a zoomed page) keeps its
+        // fraction, so that the window stands where the core says from the outer corner.
+        const centred = (outerStart, outerLength, length) => {
+            const whole = Math.floor(outerStart);
+            return core.page_centred_start(whole, Math.round(outerLength), Math.round(length)) +
+                (outerStart - whole);
+        };
         const left = centred(outer.left, outer.width, inner.width) - (inner.left - frame.left);
         const top = centred(outer.top, outer.height, inner.height) - (inner.top - frame.top);
-        dialog.style.left = Math.round(left) + "px";
-        dialog.style.top = Math.round(top) + "px";
+        dialog.style.left = left + "px";
+        dialog.style.top = top + "px";
     }
 
     function setUpDialog(dialog, opener) {
@@ -374,7 +379,19 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             place(dialog);
             dialog.focus({preventScroll: true});
         });
-        dialog.querySelector(".close-box").addEventListener("click", () => dialog.close());
+        // The focus goes back at once: the close event comes a task later, when the user may
+        // have put it elsewhere already.
+        const giveFocusBack = () => {
+            const focused = document.activeElement;
+            if (returnTo && document.contains(returnTo) &&
+                (!focused || focused === document.body || dialog.contains(focused)))
+                returnTo.focus({preventScroll: true});
+            returnTo = null;
+        };
+        dialog.querySelector(".close-box").addEventListener("click", () => {
+            dialog.close();
+            giveFocusBack();
+        });
         // Escape and Enter do nothing: the window has no control that takes them.
         dialog.addEventListener("cancel", (event) => event.preventDefault());
         dialog.addEventListener("keydown", (event) => {
@@ -382,11 +399,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
                 (event.key === "Enter" && event.target === dialog))
                 event.preventDefault();
         });
-        dialog.addEventListener("close", () => {
-            if (returnTo && document.contains(returnTo))
-                returnTo.focus({preventScroll: true});
-            returnTo = null;
-        });
+        dialog.addEventListener("close", giveFocusBack);
     }
 
     function placeOpenDialogs() {

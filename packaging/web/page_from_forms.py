@@ -277,6 +277,8 @@ class Page:
                ":root {",
                f"    --frame-border: {FRAME_BORDER}px;",
                f"    --title-bar-height: {TITLE_BAR_HEIGHT}px;",
+               f"    --main-frame-width: {frame_width}px;",
+               f"    --main-frame-height: {frame_height}px;",
                "    --detail-centred-over: client;",
                "}",
                "",

@@ -178,7 +178,7 @@ class PageTest(unittest.TestCase):
         return value
 
     def report_failure(self):
-        self.save_screenshot("failed-" + self.id().rsplit(".", 1)[-1])
+        self.save_screenshot("failed-" + self.id().rsplit(".", 1)[-1], drawn=False)
         for message in self.browser.console_messages():
             print("browser:", message, file=sys.stderr)
 
@@ -352,13 +352,27 @@ class PageTest(unittest.TestCase):
 
     # What is drawn ----------------------------------------------------------------------
 
-    def screenshot(self, path):
+    def wait_until_drawn(self):
+        """Returns once every picture in sight has loaded and decoded (the page decodes them
+        off the main thread, so a loaded picture may not be drawn yet) and two frames have
+        been drawn since."""
+        in_sight = "[...document.images].filter(i => i.checkVisibility())"
+        self.wait_for("the pictures in sight loaded", lambda: self.js(
+            "return %s.every(i => i.complete && i.naturalWidth > 0)" % in_sight))
+        self.js("return Promise.all(%s.map(i => i.decode().catch(() => null)))"
+                ".then(() => new Promise(done => requestAnimationFrame("
+                "() => requestAnimationFrame(() => done(true)))))" % in_sight)
+
+    def screenshot(self, path, drawn=True):
+        """The viewport as a PNG file; unless drawn is false, once its pictures are drawn."""
+        if drawn:
+            self.wait_until_drawn()
         self.assertTrue(self.browser.save_screenshot(path), "no screenshot " + path)
         return path
 
-    def save_screenshot(self, name):
+    def save_screenshot(self, name, drawn=True):
         os.makedirs(OPTIONS.screenshots, exist_ok=True)
-        return self.screenshot(os.path.join(OPTIONS.screenshots, name + ".png"))
+        return self.screenshot(os.path.join(OPTIONS.screenshots, name + ".png"), drawn)
 
     def pixels(self, png, x, y, width, height):
         """The (r, g, b) of each pixel in the rectangle (device pixels) of a screenshot."""
@@ -374,8 +388,9 @@ class PageTest(unittest.TestCase):
         scale = self.device_scale
         for name in LABELS:
             x, y = self.main[name][:2]
-            pixels = self.pixels(png, round((client[0] + x) * scale), round((client[1] + y) * scale),
-                                 round(24 * scale), round(12 * scale))
+            pixels = self.pixels(png, round((client[0] + x) * scale),
+                                 round((client[1] + y) * scale), round(24 * scale),
+                                 round(12 * scale))
             dark = [p for p in pixels if max(p) < 80]
             green = [p for p in pixels if p[1] > 150 and p[1] > p[0] + 40 and p[1] > p[2] + 40]
             self.assertGreater(len(dark), len(pixels) * 0.04, name + ": no black text")
@@ -385,7 +400,8 @@ class PageTest(unittest.TestCase):
         """The normalised RMSE between a rectangle (CSS pixels) of a screenshot and a picture of
         the site (its columns 0..columns-1 only, if given), at the device pixel ratio."""
         scale = self.device_scale
-        crop = "%dx%d+%d+%d" % tuple(round(v * scale) for v in rect)
+        x, y, width, height = (round(v * scale) for v in rect)
+        crop = "%dx%d+%d+%d" % (width, height, x, y)
         source = ["(", os.path.join(OPTIONS.site, picture)]
         if columns is not None:
             source += ["-crop", "%dx%d+0+0" % (columns * scale, rect[3] * scale), "+repage"]

@@ -94,7 +94,12 @@ class EnginePhoneSizedPage(EngineBrowser):
     """The engine with a phone's screen: the drawing across the page, the controls below it,
     its pointer and keys on them."""
 
+    # WebKitGTK's MiniBrowser is never narrower than its toolbar, 447 pixels: there the page is
+    # that wide, still a phone's layout. The screenshots are named by the page's real size.
     viewport = (360, 640)
+
+    def shot_name(self, what):
+        return "phone-%dx%d-%s" % (tuple(self.js("return [innerWidth, innerHeight]")) + (what,))
 
     def test_phone_layout_types_and_opens_a_detail_window(self):
         self.open_page()
@@ -108,12 +113,12 @@ class EnginePhoneSizedPage(EngineBrowser):
             "const page = document.documentElement; return page.scrollWidth > page.clientWidth"),
             "the page scrolls sideways")
         self.js("document.activeElement.blur(); scrollTo(0, 0)")
-        self.save_screenshot("phone-360x640-typed-7")
+        self.save_screenshot(self.shot_name("typed-7"))
         self.open_detail_window("frmToppPunkt", "Button1")
         x, y, width, height = self.element_rect("frmToppPunkt")
         self.assertGreaterEqual(x, 0)
         self.assertLessEqual(x + width, self.js("return document.documentElement.clientWidth"))
-        self.save_screenshot("phone-360x640-frmToppPunkt")
+        self.save_screenshot(self.shot_name("frmToppPunkt"))
         self.close_detail_window("frmToppPunkt")
 
 

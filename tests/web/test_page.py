@@ -33,7 +33,8 @@ class DesktopChecks:
             "return [e.currentSrc, e.naturalWidth, e.getBoundingClientRect().width]", image_id)
         self.assertGreater(natural, 0, image_id + " not loaded")
         pixels = int(subprocess.run(
-            ["identify", "-format", "%w", os.path.join(page_test.OPTIONS.site, self.site_file(source))],
+            ["identify", "-format", "%w",
+             os.path.join(page_test.OPTIONS.site, self.site_file(source))],
             check=True, capture_output=True).stdout)
         return source, pixels, width
 
@@ -155,7 +156,8 @@ class DesktopSizedPage(DesktopChecks, PageTest):
                     x, y = self.main[target][:2]
                     cx, cy = self.element_rect("frmMain-client")[:2]
                     self.browser.click_at(int(cx + x + 5), int(cy + y + 5))
-                self.browser.press_keys(["7", "ArrowUp", "Tab", "Space"])
+                # (Tab would reach the window's own close box, the keyboard's way to close it.)
+                self.browser.press_keys(["7", "ArrowUp", "Backspace", "Space"])
                 self.settle()
                 self.assertFalse(self.shown("ended"), "the main window took a click")
                 self.assertEqual(self.field_texts(), START)
@@ -229,30 +231,55 @@ class DesktopSizedPage(DesktopChecks, PageTest):
                 self.assertEqual(self.focused(), "btnExit")
 
     def test_bad_input_leaves_the_page_answering_and_the_labels_right(self):
+        # Arabic digits and separator, Chinese, a butterfly beyond the 16-bit plane (a surrogate
+        # pair), an Arabic ligature, a Greek letter with a combining accent, an ASCII 7 between
+        # right-to-left override marks, a zero-width space.
         other_scripts = "٣٫٧ 三点七 🦋 ﷽ ά\u0301 \u202e7\u202c \u200b"
+        most_frequency = ("0,8m", "3,6m")
+        # name, field, how (pasted or typed over its text, or typed after it), text, the field's
+        # text after it (pasted text stands as it is), the dimensions shown
         cases = [
-            ("100,000 nines pasted read as the most", "paste", "9" * 100000, ("0,8m", "3,6m")),
-            ("100,000 letters pasted keep the value", "paste", "x" * 100000, START_DIMENSIONS),
-            ("other scripts pasted keep the value", "paste", other_scripts, START_DIMENSIONS),
-            ("other scripts typed are dropped", "insert", other_scripts, START_DIMENSIONS),
-            ("100,000 digits typed read as the most", "insert", "7" * 100000, ("0,8m", "3,6m")),
+            ("100,000 nines pasted read as the most", "fseFrekvens", "paste", "9" * 100000,
+             "9" * 100000, most_frequency),
+            ("100,000 letters pasted keep the value", "fseFrekvens", "paste", "x" * 100000,
+             "x" * 100000, START_DIMENSIONS),
+            ("other scripts pasted keep the value", "fseFrekvens", "paste", other_scripts,
+             other_scripts, START_DIMENSIONS),
+            ("of other scripts typed only the ASCII digit stays", "fseFrekvens", "type after",
+             other_scripts, START[0] + "7", START_DIMENSIONS),
+            ("100,000 digits typed read as the most", "fseFrekvens", "type over", "7" * 100000,
+             "7" * 100000, most_frequency),
+            ("100,000 nines pasted as corner height read as its most", "fseHjorneHoyde",
+             "paste", "9" * 100000, "9" * 100000, ("13,5m", "19,5m")),
+            ("other scripts pasted as corner height keep the value", "fseHjorneHoyde", "paste",
+             other_scripts, other_scripts, START_DIMENSIONS),
+            ("of other scripts typed as corner height only the digit stays", "fseHjorneHoyde",
+             "type after", other_scripts, START[1] + "7", ("13,5m", "12,6m")),
         ]
-        for name, how, text, dimensions in cases:
+        # Then a number typed over the field's text, and what it gives.
+        answer = {"fseFrekvens": ("7", ("7,1m", "8,0m")),
+                  "fseHjorneHoyde": ("3,25", ("13,5m", "12,8m"))}
+        for name, field, how, text, field_text, dimensions in cases:
             with self.subTest(name):
                 self.open_page()
-                self.focus_field("fseFrekvens")
-                if how == "insert":
-                    self.browser.press_keys(["End"])
-                    self.browser.insert_text(text)
-                else:
+                self.focus_field(field)
+                if how == "paste":
                     self.browser.paste(text)
+                else:
+                    if how == "type after":
+                        self.browser.press_keys(["End"])
+                    self.browser.insert_text(text)
+                shown = lambda: (self.field_texts()[FIELDS.index(field)] == field_text
+                                 and self.shown_dimensions() == dimensions)
+                self.wait_for("the text %r... and the dimensions %s" % (
+                    field_text[:20], dimensions), shown)
                 self.settle()
-                self.assertEqual(self.shown_dimensions(), dimensions)
-                if how == "insert" and dimensions == START_DIMENSIONS:
-                    self.assertEqual(self.field_texts()[0], START[0])
-                self.type_into("fseFrekvens", "7")
-                self.wait_for("the page still answers keys", lambda: (
-                    self.shown_dimensions() == ("7,1m", "8,0m")))
+                self.assertTrue(shown(), "the page went on changing")
+                self.assertEqual(self.results_words()[-1], dimensions[1])
+                number, number_dimensions = answer[field]
+                self.type_into(field, number)
+                self.wait_for("the page still answers keys",
+                              lambda: self.shown_dimensions() == number_dimensions)
 
     def test_page_starts_again_without_the_network_after_a_first_visit(self):
         self.open_page()
@@ -264,11 +291,18 @@ class DesktopSizedPage(DesktopChecks, PageTest):
 
     def test_page_takes_the_phone_layout_when_made_small_and_back(self):
         self.open_page()
-        emulate = lambda width, height: self.browser.execute_cdp_cmd(
+        emulate = lambda width, height, scale=1: self.browser.execute_cdp_cmd(
             "Emulation.setDeviceMetricsOverride",
-            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
         emulate(400, self.viewport[1])
         self.wait_for("the drawing across the page", self.is_phone_layout)
+        # The desktop's screen zoomed to 200 %: half as many CSS pixels, each two device pixels.
+        emulate(self.viewport[0] // 2, self.viewport[1] // 2, 2)
+        self.wait_for("the drawing across the zoomed page", self.is_phone_layout)
+        self.assertFalse(self.js("const page = document.documentElement;"
+                                 "return page.scrollWidth > page.clientWidth"),
+                         "the zoomed page scrolls sideways")
+        self.save_screenshot("page-%dx%d-zoomed-to-200-percent" % self.viewport)
         emulate(*self.viewport)
         self.wait_for("the window at its designed size again", lambda: (
             self.element_rect("frmMain-client")[2:] == list(self.main["TfrmMain"][2:])))
