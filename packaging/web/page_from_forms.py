@@ -2,11 +2,12 @@
 """Writes the web page's HTML and its layout from the windows' Qt Designer forms.
 
   page_from_forms.py --forms DIR --template index.html.in --html OUT/index.html --css OUT/form.css
-                     [--pictures DIR]
+                     --description TEXT [--pictures DIR]
 
 The forms hold every caption, title, accessible name and description, hint, field setting and
 rectangle of the three windows; the page takes them from there and from nowhere else. The
-template holds the rest of the page (its head, the notices) and the marks @TITLE@ and @WINDOWS@.
+template holds the rest of the page (its head, the notices) and the marks @TITLE@, @WINDOWS@ and
+@DESCRIPTION@ (what the program does, as its menu entry says it).
 form.css holds the layout at both sizes: the windows at their form geometry, and, on a page
 narrower or lower than the main window with its frame, the phone layout with the dimension
 texts placed in percent of the drawing. page.css holds the look. The output depends on the
@@ -381,16 +382,19 @@ def main():
     parser.add_argument("--template", required=True)
     parser.add_argument("--html", required=True)
     parser.add_argument("--css", required=True)
+    parser.add_argument("--description", required=True)
     parser.add_argument("--pictures", help="the pictures' JPEGs (default: assets beside the forms)")
     args = parser.parse_args()
     pictures = args.pictures or os.path.join(os.path.dirname(os.path.abspath(args.forms)), "assets")
     page = Page(args.forms, pictures)
     with open(args.template, encoding="utf-8") as stream:
         template = stream.read()
-    for mark in ("@TITLE@", "@WINDOWS@"):
+    for mark in ("@TITLE@", "@WINDOWS@", "@DESCRIPTION@"):
         if mark not in template:
             raise SystemExit(f"{args.template}: no {mark}")
-    text = template.replace("@TITLE@", esc(page.main.title)).replace("@WINDOWS@", page.windows_html())
+    text = (template.replace("@TITLE@", esc(page.main.title))
+            .replace("@DESCRIPTION@", esc(args.description))
+            .replace("@WINDOWS@", page.windows_html()))
     for path, content in ((args.html, text), (args.css, page.css())):
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as stream:
