@@ -15,6 +15,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 here=$(cd "$(dirname "$0")" && pwd)
 platform=web platform_name=WebAssembly
 
+# A prefix from the time the page carried Qt holds Qt and libjpeg for WebAssembly too, which
+# nothing builds or links any more: it goes, and GMP and MPFR are built anew once.
+if compgen -G "$prefix/.built-qt-*" >/dev/null || compgen -G "$prefix/.built-jpeg-*" >/dev/null; then
+    echo "Removing the WebAssembly Qt and libjpeg of earlier builds from $prefix" >&2
+    rm -rf "$prefix" "$cache_root/emsdk"
+fi
+
 # shellcheck source=emscripten-environment.sh
 source "$here/emscripten-environment.sh"
 # The first line only, read to the end: emcc fails when the reader leaves before it has written.
