@@ -1,3 +1,4 @@
+#include "row_name.h"
 #include "window_rules/decimal_separator.h"
 #include "window_rules/decimal_text.h"
 
@@ -77,10 +78,7 @@ TEST_P(ParseDecimalTextTest, ReadsTheNumberOrNone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalTextTest, testing::ValuesIn(kParseRows),
-                         [](const testing::TestParamInfo<ParseRow>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalTextTest, testing::ValuesIn(kParseRows), RowName());
 
 // Windows' LOCALE_SDECIMAL is free text of up to three characters that users type themselves;
 // a browser's language gives its decimal symbol the same way.
@@ -113,8 +111,6 @@ TEST_P(DecimalSeparatorOfSettingTest, ChoosesOneAsciiCharacter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, DecimalSeparatorOfSettingTest, testing::ValuesIn(kSettingRows),
-                         [](const testing::TestParamInfo<SettingRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "row_name.h"
 #include "window_rules/number_field.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ NumberField FieldWith(const NumberFieldSettings& settings, char separator)
     NumberField field(settings);
     field.setDecimalSeparator(separator);
     return field;
-}
-
-template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
 }
 
 // What value() gives after the field has read each of `texts` in turn.
@@ -60,8 +56,7 @@ TEST_P(NumberFieldReadTest, ValueIsTheLastNumberClamped)
     EXPECT_EQ(field.value(), row.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumberFieldReadTest, testing::ValuesIn(kReadRows),
-                         RowName<ReadRow>);
+INSTANTIATE_TEST_SUITE_P(Texts, NumberFieldReadTest, testing::ValuesIn(kReadRows), RowName());
 
 TEST(NumberFieldSeparator, NewSeparatorTakesEffectAtTheNextRead)
 {
@@ -107,8 +102,7 @@ TEST_P(NumberFieldTextTest, FixedPointWithTheDecimalsAndSeparator)
     EXPECT_EQ(FieldWith(row.settings, row.separator).textFor(row.value), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, NumberFieldTextTest, testing::ValuesIn(kTextRows),
-                         RowName<TextRow>);
+INSTANTIATE_TEST_SUITE_P(Values, NumberFieldTextTest, testing::ValuesIn(kTextRows), RowName());
 
 struct PlacesRow {
     const char* name;
@@ -134,8 +128,7 @@ TEST_P(NumberFieldPlacesTest, KeptWithinZeroToTwenty)
     EXPECT_EQ(constructed.settings().decimalPlaces, row.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, NumberFieldPlacesTest, testing::ValuesIn(kPlacesRows),
-                         RowName<PlacesRow>);
+INSTANTIATE_TEST_SUITE_P(Places, NumberFieldPlacesTest, testing::ValuesIn(kPlacesRows), RowName());
 
 // A step from the text the field holds; none where the text would stay as it is.
 struct StepRow {
@@ -174,8 +167,7 @@ TEST_P(NumberFieldStepTest, SteppedTextOrNone)
     EXPECT_EQ(field.steppedText(row.steps, row.text), row.stepped);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, NumberFieldStepTest, testing::ValuesIn(kStepRows),
-                         RowName<StepRow>);
+INSTANTIATE_TEST_SUITE_P(Steps, NumberFieldStepTest, testing::ValuesIn(kStepRows), RowName());
 
 // What typing keeps of the characters typed.
 struct TypedRow {
@@ -208,7 +200,6 @@ TEST_P(NumberFieldTypedTest, KeepsDigitsSignsAndSeparator)
     EXPECT_EQ(FieldWith(kFrequency, row.separator).typedText(row.typed), row.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, NumberFieldTypedTest, testing::ValuesIn(kTypedRows),
-                         RowName<TypedRow>);
+INSTANTIATE_TEST_SUITE_P(Typed, NumberFieldTypedTest, testing::ValuesIn(kTypedRows), RowName());
 
 } // namespace

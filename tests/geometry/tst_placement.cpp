@@ -1,3 +1,4 @@
+#include "row_name.h"
 #include "window_rules/placement.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,6 @@ TEST_P(CentredStartTest, HalvesTheDifferenceOnEachAxis)
     EXPECT_EQ(CentredStart(row.top, row.outerHeight, row.height), row.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CentredStartTest, testing::ValuesIn(kCentredRows),
-                         [](const testing::TestParamInfo<CentredRow>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, CentredStartTest, testing::ValuesIn(kCentredRows), RowName());
 
 } // namespace
