@@ -126,6 +126,11 @@ def percent(part, whole):
     return f"{100.0 * part / whole:.4f}".rstrip("0").rstrip(".") + "%"
 
 
+def placed(values):
+    """CSS declarations for left, top, width and height, as many as there are values."""
+    return " ".join(f"{name}: {value};" for name, value in zip(("left", "top", "width", "height"), values))
+
+
 def esc(text):
     return html.escape(text, quote=True)
 
@@ -268,6 +273,22 @@ class Page:
 
     # ---- CSS ----
 
+    def detail_pictures(self):
+        """Each detail window's form, its picture control and the picture's natural size."""
+        for form in self.details:
+            yield form, form.widgets("PictureControl")[0], self.sizes[form.file]
+
+    def row_controls(self):
+        """The main window's controls below the drawing, each as its CSS selector and the part
+        of its form rectangle that places it: a caption sizes itself to its text."""
+        for widget in self.main.widgets():
+            if widget.cls == "QLabel":
+                yield f"#{widget.name}", widget.rect[:2]
+            elif widget.cls == "FloatSpinEdit":
+                yield f"#{widget.name}-spin", widget.rect
+            elif widget.cls == "QPushButton":
+                yield f"#{widget.name}", widget.rect
+
     def css(self):
         main = self.main
         client_width, client_height = main.client
@@ -290,21 +311,12 @@ class Page:
         for label in main.widgets("DimensionLabel"):
             x, y = label.rect[:2]
             out.append(f"#{label.name} {{ left: {x - ix}px; top: {y - iy}px; }}")
-        for widget in main.widgets():
-            x, y, w, h = widget.rect
-            if widget.cls == "QLabel":
-                out.append(f"#{widget.name} {{ left: {x}px; top: {y}px; }}")
-            elif widget.cls == "FloatSpinEdit":
-                out.append(f"#{widget.name}-spin {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; }}")
-            elif widget.cls == "QPushButton":
-                out.append(f"#{widget.name} {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; }}")
-        for form in self.details:
+        for selector, rect in self.row_controls():
+            out.append(f"{selector} {{ {placed(f'{value}px' for value in rect)} }}")
+        for form, image, (pw, ph) in self.detail_pictures():
             cw, ch = form.client
-            image = form.widgets("PictureControl")[0]
-            x, y, w, h = image.rect
-            pw, ph = self.sizes[form.file]
             out.append(f"#{form.id}-client {{ width: {cw}px; height: {ch}px; aspect-ratio: {cw} / {ch}; }}")
-            out.append(f"#{form.id}-{image.name}-frame {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; }}")
+            out.append(f"#{form.id}-{image.name}-frame {{ {placed(f'{value}px' for value in image.rect)} }}")
             out.append(f"#{form.id}-{image.name} {{ width: {pw}px; height: {ph}px; }}")
 
         out += ["",
@@ -319,22 +331,15 @@ class Page:
         for label in main.widgets("DimensionLabel"):
             x, y = label.rect[:2]
             out.append(f"    #{label.name} {{ left: {percent(x - ix, iw)}; top: {percent(y - iy, ih)}; }}")
-        for widget in main.widgets():
-            if widget.cls == "QLabel":
-                out.append(f"    #{widget.name} {{ left: auto; top: auto; }}")
-            elif widget.cls == "FloatSpinEdit":
-                out.append(f"    #{widget.name}-spin {{ left: auto; top: auto; width: auto; height: auto; }}")
-            elif widget.cls == "QPushButton":
-                out.append(f"    #{widget.name} {{ left: auto; top: auto; width: auto; height: auto; }}")
-        for form in self.details:
+        for selector, rect in self.row_controls():
+            out.append(f"    {selector} {{ {placed('auto' for _ in rect)} }}")
+        for form, image, (pw, _) in self.detail_pictures():
             cw, ch = form.client
-            image = form.widgets("PictureControl")[0]
-            x, y, w, h = image.rect
-            pw, ph = self.sizes[form.file]
+            in_proportion = (percent(value, whole) for value, whole in zip(image.rect, (cw, ch, cw, ch)))
             # As wide as the page leaves, and no higher than it leaves, in the form's proportions.
             out.append(f"    #{form.id}-client {{ width: min({cw}px, 100vw - 16px, (100dvh - 16px - var(--title-bar-height)) * {cw} / {ch}); height: auto; }}")
-            out.append(f"    #{form.id}-{image.name}-frame {{ left: {percent(x, cw)}; top: {percent(y, ch)}; width: {percent(w, cw)}; height: {percent(h, ch)}; }}")
-            out.append(f"    #{form.id}-{image.name} {{ width: {percent(pw, w)}; height: auto; }}")
+            out.append(f"    #{form.id}-{image.name}-frame {{ {placed(in_proportion)} }}")
+            out.append(f"    #{form.id}-{image.name} {{ width: {percent(pw, image.rect[2])}; height: auto; }}")
         out.append("}")
         return "\n".join(out) + "\n"
 
