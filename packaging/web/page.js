@@ -23,36 +23,12 @@ const coreResponse = fetch("butterfly-antenna.wasm");
 
     // ---- The core: strings in as UTF-16 code units, out as ASCII ----
 
-    // The WebAssembly system interface the core's C++ library may import; the core reads no
-    // files, clock or environment, so each answers "nothing there" or "not supported".
+    // What the core imports is reached only by its C library's abort and error paths (writing
+    // to a file, a signal handler) and by its memory growing, which needs nothing here: every
+    // import, these and any a toolchain adds, answers "not supported".
     const ENOSYS = 52;
-    const wasi = {
-        proc_exit() {},
-        fd_write: () => ENOSYS,
-        fd_read: () => ENOSYS,
-        fd_close: () => ENOSYS,
-        fd_seek: () => ENOSYS,
-        fd_fdstat_get: () => ENOSYS,
-        fd_prestat_get: () => 8, // EBADF: no preopened directories
-        fd_prestat_dir_name: () => 8,
-        environ_sizes_get: (count, size) => writeZeros(count, size),
-        environ_get: () => 0,
-        args_sizes_get: (count, size) => writeZeros(count, size),
-        args_get: () => 0,
-        clock_time_get: () => ENOSYS,
-        random_get: () => ENOSYS,
-        sched_yield: () => 0,
-    };
-    function writeZeros(...pointers) {
-        const view = new DataView(core.memory.buffer);
-        pointers.forEach((pointer) => view.setUint32(pointer, 0, true));
-        return 0;
-    }
-    // Any other import a toolchain adds answers "not supported" instead of failing the link.
-    const stubs = (known) => new Proxy(known, {
-        get: (target, name) => (name in target ? target[name] : () => ENOSYS),
-    });
-    const imports = {wasi_snapshot_preview1: stubs(wasi), env: stubs({})};
+    const stubs = new Proxy({}, {get: () => () => ENOSYS});
+    const imports = {wasi_snapshot_preview1: stubs, env: stubs};
 
     function instantiate() {
         const fromBytes = () => fetch("butterfly-antenna.wasm")
@@ -110,12 +86,10 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         recalc();
     }
 
+    // What a screen reader is told of a spin button: the value the core reads, the text shown.
     function describeValue(field) {
         field.setAttribute("aria-valuetext", field.value);
-        if (typeof core.page_field_value === "function")
-            field.setAttribute("aria-valuenow", String(core.page_field_value(fieldIndex(field))));
-        else if (field.dataset.startText !== field.value)
-            field.removeAttribute("aria-valuenow"); // only the start value is known here
+        field.setAttribute("aria-valuenow", String(core.page_field_value(fieldIndex(field))));
     }
 
     function recalc() {
@@ -294,12 +268,9 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             core.page_configure_field(index, Number(d.decimalPlaces), Number(d.increment),
                 Number(d.minValue), Number(d.maxValue));
             core.page_field_text_for(index, Number(d.value));
-            const text = output();
-            field.dataset.startText = text;
-            field.value = text;
-            core.page_field_read(index, input(text));
-            field.setAttribute("aria-valuenow", d.value);
-            field.setAttribute("aria-valuetext", text);
+            field.value = output();
+            core.page_field_read(index, input(field.value));
+            describeValue(field);
             field.readOnly = false;
         }
         recalc();
