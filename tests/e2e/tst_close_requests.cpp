@@ -121,6 +121,7 @@ void TestCloseRequests::neverLost()
             // Each showing has a native window of its own: Qt lets the last one go at closing,
             // which is how a window closed before it was viewable is seen to have closed.
             uint32_t detail = 0;
+            const bool mainWasActive = display.activeWindow() == main.id;
             if (delay == kAtCreation) {
                 const CloseAtCreation::Closed closed = closer.clickAndClose(button, title, 10000);
                 QVERIFY2(closed.window, qPrintable(where + ": the window was not made"));
@@ -163,9 +164,18 @@ void TestCloseRequests::neverLost()
                 QVERIFY2(program.waitUntilHidden(detail),
                          qPrintable(where + ": the window ignored its close request"));
             }
-            // A user clicks again once the manager has taken the focus from the closed
-            // window; a click during that hand-over may go to the manager instead.
-            (void)QTest::qWaitFor([&] { return display.activeWindow() != detail; }, 5000);
+            // A user clicks again once the manager has given the focus back to the main
+            // window; a click during that hand-over may go to the manager instead. The
+            // hand-over can pass through no active window at all (mutter's), which is not
+            // yet its end. A manager that left the main window without the focus before
+            // (xfwm4 after a detail window) does not give it back: there the hand-over ends
+            // when the closed window is no longer the active one.
+            (void)QTest::qWaitFor(
+                [&] {
+                    const uint32_t active = display.activeWindow();
+                    return mainWasActive ? active == main.id : active != detail;
+                },
+                5000);
             QVERIFY2(program.running(), qPrintable(where + ": the program ended"));
         }
 
