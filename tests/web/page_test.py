@@ -485,12 +485,21 @@ class PageTest(unittest.TestCase):
         text = sorted(pixels, key=lambda pixel: contrast(pixel, ground))[-3]
         return contrast(text, ground), text, ground
 
-    def changed_pixels(self, before, after, rect, margin):
+    def changed_pixels(self, before, after, rect, margin, leave_out=None):
         """How many pixels of a rectangle (CSS pixels) grown by margin change by at least 3:1
-        from one screenshot to the other, as a focus ring must change them."""
+        from one screenshot to the other, as a focus ring must change them; none counted in the
+        rectangle leave_out (CSS pixels), if given."""
         area, old = self.device_pixels(before, rect, margin)
         new = self.pixels(after, *area)
-        return sum(1 for a, b in zip(old, new) if contrast(a, b) >= 3)
+        scale = self.device_scale
+        skip = [round(value * scale) for value in leave_out] if leave_out else [0, 0, 0, 0]
+
+        def counted(index):
+            x, y = area[0] + index % area[2], area[1] + index // area[2]
+            return not (skip[0] <= x < skip[0] + skip[2] and skip[1] <= y < skip[1] + skip[3])
+
+        return sum(1 for index, (a, b) in enumerate(zip(old, new))
+                   if contrast(a, b) >= 3 and counted(index))
 
     def ring_area(self, rect):
         """The device pixels of a 2 CSS px ring around a control: the least a focus ring shows."""

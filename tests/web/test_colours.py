@@ -130,16 +130,6 @@ class ColourChecks:
         self.blur()
         self.check_texts(self.shot("phone"), PHONE_TEXTS)
 
-    def hide_carets(self):
-        """The fields' carets made clear, and a field's selection collapsed when it takes the
-        focus: the caret blinks, and neither is the focus ring that is measured."""
-        self.js("for (const id of arguments[0]) {"
-                "  const field = document.getElementById(id);"
-                "  field.style.caretColor = 'transparent';"
-                "  field.addEventListener('focus', () => setTimeout(() =>"
-                "    field.setSelectionRange(field.value.length, field.value.length)));"
-                "}", list(FIELDS))
-
     def focus_shows(self, selector):
         """Whether the focused element is the one that the selector finds, showing its focus."""
         return self.js("const e = document.activeElement;"
@@ -148,7 +138,14 @@ class ColourChecks:
 
     def check_ring(self, name, selector, unfocused, focused):
         rect = self.selector_rect(selector)
-        changed = self.changed_pixels(unfocused, focused, rect, RING_MARGIN)
+        leave_out = None
+        if self.js("return document.querySelector(arguments[0]).tagName", selector) == "INPUT":
+            # Where a field's text, its selection and its caret are drawn, which the focus
+            # changes too (forced colours show the caret whatever its colour): the field's text
+            # box less the two pixels at its top and bottom that its ring may cover.
+            x, y, width, height = self.text_rect(selector)
+            leave_out = (x, y + 2, width, height - 4)
+        changed = self.changed_pixels(unfocused, focused, rect, RING_MARGIN, leave_out)
         with self.subTest(name):
             self.assertGreaterEqual(changed, self.ring_area(rect), (
                 "%s's focus ring changes %d pixels at 3:1, fewer than a 2 px ring around it"
@@ -156,7 +153,6 @@ class ColourChecks:
 
     def test_every_focus_ring_shows_in_full(self):
         self.open_page()
-        self.hide_carets()
         self.blur()
         unfocused = self.shot("unfocused")
         # The main window's controls in tab order, each reached by the keyboard.
