@@ -2,10 +2,12 @@
 
 #include "layout/designed_layout.h"
 #include "ui_u_frmMain.h"
+#include "window_rules/main_window_state.h"
 
 #include <QWidget>
 
 #include <optional>
+#include <string_view>
 
 class DetailWindow;
 class ResultsAnnouncement;
@@ -40,6 +42,7 @@ private:
     void fseFrekvensChange();
     void fseHjorneHoydeChange();
 
+    DimensionLabel* dimensionLabel(std::string_view name) const;
     void describeResults(const QString& side, const QString& height);
     void layOutDetailWindows();
     void readDecimalSeparator();
@@ -50,7 +53,7 @@ private:
     void fitFontToLayout();
     void placeOnDesktop();
 
-    char m_decimalSeparator = '.';
+    MainWindowState m_state; // the fields' values, the separator and what the labels show
     std::optional<DesignedLayout> m_layout; // recorded once the form is set up
     qreal m_layoutScale = 1.0;
     DetailWindow* m_frmToppPunkt = nullptr;
