@@ -30,6 +30,13 @@ MainWindowState StateWith(const NumberFieldSettings& frequency,
 
 using Results = std::pair<std::string, std::string>; // side length, feed-point height
 
+std::optional<Results> ResultsOf(const std::optional<MainWindowState::Texts>& texts)
+{
+    if (!texts)
+        return std::nullopt;
+    return Results{texts->sideLength, texts->feedPointHeight};
+}
+
 // The fields read their texts in turn; the recalculation gives these results, or none.
 struct RecalcRow {
     const char* name;
@@ -126,13 +133,7 @@ TEST_P(MainWindowStateRecalcTest, EveryLabelShowsItsResult)
         state.field(MainWindowState::frequencyField)->readText(text);
     for (const std::u16string& text : row.cornerHeightTexts)
         state.field(MainWindowState::cornerHeightField)->readText(text);
-
-    const std::optional<MainWindowState::Texts> texts = state.recalculated();
-    ASSERT_EQ(texts.has_value(), row.results.has_value());
-    if (!texts)
-        return;
-    EXPECT_EQ(texts->sideLength, row.results->first);
-    EXPECT_EQ(texts->feedPointHeight, row.results->second);
+    EXPECT_EQ(ResultsOf(state.recalculated()), row.results);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MainWindowStateRecalcTest, testing::ValuesIn(kRecalcRows),
@@ -230,9 +231,7 @@ TEST(MainWindowStateSeparator, TakesEffectInBothFieldsAndTheTexts)
         field.readText(u"3,25");
         EXPECT_EQ(field.value(), 3.25) << name;
     }
-    const std::optional<MainWindowState::Texts> texts = state.recalculated();
-    ASSERT_TRUE(texts);
-    EXPECT_EQ(texts->sideLength, "15,4m");
+    EXPECT_EQ(ResultsOf(state.recalculated()), (Results{"15,4m", "14,1m"}));
 }
 
 // The longest texts come from the limits, whatever the fields hold.
@@ -265,12 +264,7 @@ TEST_P(MainWindowStateLongestTest, FromTheLimits)
     MainWindowState state = StateWith(row.frequency, row.cornerHeight, row.separator);
     state.field(MainWindowState::frequencyField)->readText(u"7");
     state.field(MainWindowState::cornerHeightField)->readText(u"3");
-    const std::optional<MainWindowState::Texts> texts = state.longest();
-    ASSERT_EQ(texts.has_value(), row.results.has_value());
-    if (!texts)
-        return;
-    EXPECT_EQ(texts->sideLength, row.results->first);
-    EXPECT_EQ(texts->feedPointHeight, row.results->second);
+    EXPECT_EQ(ResultsOf(state.longest()), row.results);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, MainWindowStateLongestTest, testing::ValuesIn(kLongestRows),
