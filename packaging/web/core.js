@@ -6,7 +6,7 @@
 
 // What the core imports is reached only by its memory growing (for a long pasted text), which
 // needs nothing here since every view of the memory is made afresh, and by its C library's
-// abort and error paths (writing to a file, a signal handler), which a working core never
+// abort and error paths (writing to a file, ending the process), which a working core never
 // takes: reaching one is a fault, and says which.
 export const imports = new Proxy({}, {
     get: (modules, from) => new Proxy({}, {

@@ -14,7 +14,6 @@ const [modulePath, formPath] = process.argv.slice(2);
 // memory afresh, and what the C library's abort and error output reach, which a working core
 // never calls.
 const IMPORTS = [
-    "env.__call_sighandler",
     "env.emscripten_notify_memory_growth",
     "wasi_snapshot_preview1.fd_close",
     "wasi_snapshot_preview1.fd_seek",
