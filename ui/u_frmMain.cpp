@@ -17,7 +17,6 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include <map>
 #include <string_view>
 
 TfrmMain::TfrmMain(QWidget* parent)
@@ -30,8 +29,13 @@ TfrmMain::TfrmMain(QWidget* parent)
     m_layout.emplace(*this);
     m_resultsAnnouncement = new ResultsAnnouncement(this);
     readDecimalSeparator();
-    for (DimensionLabel* label : {lh1, lh2, lh3, l1, l2, l3, lv})
-        KeepTextDarkOnSpot(*label);
+    // The dimension labels in the state's order, found once by their object names.
+    for (std::size_t i = 0; i < m_dimensionLabels.size(); ++i) {
+        const std::string_view name = MainWindowState::labels[i].name;
+        m_dimensionLabels[i] = findChild<DimensionLabel*>(
+            QLatin1StringView(name.data(), name.size()), Qt::FindDirectChildrenOnly);
+        KeepTextDarkOnSpot(*m_dimensionLabels[i]);
+    }
     layOut();
     // The dimension labels size themselves when FormShow gives them their first captions,
     // before the window appears; measuring their placeholders would be wasted start-up time.
@@ -103,24 +107,18 @@ void TfrmMain::RecalcDimensions()
     const auto texts = m_state.recalculated();
     if (!texts)
         return;
+    const QString side = QString::fromStdString(texts->sideLength);
+    const QString height = QString::fromStdString(texts->feedPointHeight);
     // Labels given the same text share one font, so it is measured once.
-    std::map<std::string_view, QSize> measured;
-    for (const MainWindowState::Label& label : MainWindowState::labels) {
-        const std::string_view text = *texts->ofLabel(label.name);
-        dimensionLabel(label.name)
-            ->setCaption(QString::fromUtf8(text.data(), text.size()), measured[text]);
+    QSize measuredSide;
+    QSize measuredHeight;
+    for (std::size_t i = 0; i < m_dimensionLabels.size(); ++i) {
+        const bool showsSide =
+            MainWindowState::labels[i].shows == MainWindowState::Result::SideLength;
+        m_dimensionLabels[i]->setCaption(showsSide ? side : height,
+                                         showsSide ? measuredSide : measuredHeight);
     }
-    describeResults(QString::fromStdString(texts->sideLength),
-                    QString::fromStdString(texts->feedPointHeight));
-}
-
-DimensionLabel* TfrmMain::dimensionLabel(std::string_view name) const
-{
-    for (DimensionLabel* label : {lh1, lh2, lh3, l1, l2, l3, lv}) {
-        if (label->objectName() == QLatin1StringView(name.data(), name.size()))
-            return label;
-    }
-    return nullptr;
+    describeResults(side, height);
 }
 
 // Orca speaks a focused field's description after its caption and value, so each field

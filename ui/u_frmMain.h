@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
-#include <string_view>
 
 class DetailWindow;
 class ResultsAnnouncement;
@@ -42,7 +42,6 @@ private:
     void fseFrekvensChange();
     void fseHjorneHoydeChange();
 
-    DimensionLabel* dimensionLabel(std::string_view name) const;
     void describeResults(const QString& side, const QString& height);
     void layOutDetailWindows();
     void readDecimalSeparator();
@@ -54,6 +53,7 @@ private:
     void placeOnDesktop();
 
     MainWindowState m_state; // the fields' values, the separator and what the labels show
+    std::array<DimensionLabel*, MainWindowState::labels.size()> m_dimensionLabels{};
     std::optional<DesignedLayout> m_layout; // recorded once the form is set up
     qreal m_layoutScale = 1.0;
     DetailWindow* m_frmToppPunkt = nullptr;
