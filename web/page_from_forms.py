@@ -171,18 +171,15 @@ class Page:
             self.sizes[form.file] = jpeg_size(
                 os.path.join(pictures_dir, PICTURES[form.file] + ".jpg"))
         labels = self.main.widgets("DimensionLabel")
-        # Labels that measure the same (one accessible description) show the same result; the
-        # results in the order in which the form first names them: side length, feed point.
-        self.results = []
+        # Labels that measure the same (one accessible description) show the same result; each
+        # result, in the order in which the form first names it (side length, feed point), as
+        # what it measures and the first label that shows it.
+        self.results = {}
         for label in labels:
-            if label.get("accessibleDescription") not in self.results:
-                self.results.append(label.get("accessibleDescription"))
+            self.results.setdefault(label.get("accessibleDescription"), label.name)
         if len(self.results) != 2:
             raise SystemExit(f"{MAIN_FORM}: the dimension labels measure {len(self.results)} things")
         self.image = self.main.widgets("PictureControl")[0]
-        self.fields = self.main.widgets("FloatSpinEdit")
-        self.field_index = {name: index for index, name in enumerate(
-            [name for name in self.main.tab_order if name in {f.name for f in self.fields}])}
 
     # ---- HTML ----
 
@@ -205,8 +202,8 @@ class Page:
             else:
                 raise SystemExit(f"{MAIN_FORM}: no page control for {widget.cls} {name}")
         out.append('<div id="results" class="results" role="status" aria-live="polite" aria-atomic="true">')
-        for index, measures in enumerate(self.results):
-            out.append(f'<p><span class="measures">{esc(measures)}</span> <span class="value" data-result="{index}"></span></p>')
+        for measures, label in self.results.items():
+            out.append(f'<p><span class="measures">{esc(measures)}</span> <span class="value" data-label="{label}"></span></p>')
         out.append("</div>")
         out.append("</div>")
         out.append("</main>")
@@ -219,8 +216,7 @@ class Page:
                picture_html(PICTURES[self.main.file], self.sizes[self.main.file], image.name,
                             image.get("accessibleName", ""), description, True)]
         for label in self.main.widgets("DimensionLabel"):
-            result = self.results.index(label.get("accessibleDescription"))
-            out.append(f'<p id="{label.name}" class="dimension" data-result="{result}"><span class="measures">{esc(label.get("accessibleDescription"))} </span><span class="value"></span></p>')
+            out.append(f'<p id="{label.name}" class="dimension"><span class="measures">{esc(label.get("accessibleDescription"))} </span><span class="value"></span></p>')
         out.append("</div>")
         out.append(f'<p id="{description}" class="description">{esc(image.get("accessibleDescription", ""))}</p>')
         return "\n".join(out)
@@ -235,7 +231,6 @@ class Page:
             ("title", hint), ("aria-describedby", f"{name}-hint" if hint else None),
             ("aria-valuemin", number(widget.get("minValue", 0.0))),
             ("aria-valuemax", number(widget.get("maxValue", 100.0))),
-            ("data-field", self.field_index[name]),
             ("data-decimal-places", widget.get("decimalPlaces", 2)),
             ("data-increment", number(widget.get("increment", 1.0))),
             ("data-min-value", number(widget.get("minValue", 0.0))),

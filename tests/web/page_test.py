@@ -192,10 +192,14 @@ class PageTest(unittest.TestCase):
     site_options = {}
 
     def setUp(self):
-        self.site = Site(OPTIONS.site, **self.site_options)
+        self.site = Site(self.site_folder(), **self.site_options)
         self.addCleanup(self.site.stop)
         self.browser = self.start_browser()
         self.main = form_rects("u_frmMain.ui")
+
+    def site_folder(self):
+        """The folder served: the site as built."""
+        return OPTIONS.site
 
     def start_browser(self):
         """Headless Chromium, for this test alone."""
