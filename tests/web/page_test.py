@@ -291,10 +291,19 @@ class PageTest(unittest.TestCase):
         return x + width / 2, y + height / 2
 
     def is_phone_layout(self):
-        """Whether the drawing spans the page's width, as the phone layout lays it out."""
+        """Whether the drawing is scaled from its design size, as the phone layout lays it out:
+        across the page's width, or, on a page wider than high, beside the controls."""
         width = self.element_rect("Image1")[2]
-        return width > 0.8 * self.js("return document.documentElement.clientWidth") and (
-            abs(width - self.main["Image1"][2]) > 1)
+        if abs(width - self.main["Image1"][2]) <= 1:
+            return False
+        return (width > 0.8 * self.js("return document.documentElement.clientWidth")
+                or self.is_drawing_beside_the_controls())
+
+    def is_drawing_beside_the_controls(self):
+        """Whether the drawing stands at the left of both fields, level with them."""
+        x, y, width, height = self.element_rect("Image1")
+        spins = [self.element_rect(field + "-spin") for field in FIELDS]
+        return all(spin[0] >= x + width and spin[1] < y + height for spin in spins)
 
     # Input, as a user gives it ----------------------------------------------------------
 
