@@ -18,6 +18,7 @@ look. The output depends on the inputs only.
 import argparse
 import html
 import os
+import re
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -327,7 +328,8 @@ class Page:
             out.append(f"#{form.id}-{image.name} {{ width: {pw}px; height: {ph}px; }}")
 
         out += ["",
-                "/* A page narrower or lower than the main window with its frame: the phone layout. */",
+                "/* A page narrower or lower than the main window with its frame: the phone layout",
+                "   (phone.css, without its comments). */",
                 f"@media (max-width: {frame_width - 0.02:.2f}px), (max-height: {frame_height - 0.02:.2f}px) {{",
                 phone_layout.rstrip("\n"),
                 "",
@@ -367,7 +369,8 @@ def main():
     with open(args.template, encoding="utf-8") as stream:
         template = stream.read()
     with open(args.phone, encoding="utf-8") as stream:
-        phone_layout = stream.read()
+        # Its comments stay in the source: every byte of the layout is in the first view.
+        phone_layout = re.sub(r"/\*.*?\*/\n?", "", stream.read(), flags=re.DOTALL)
     for mark in ("@TITLE@", "@WINDOWS@", "@DESCRIPTION@"):
         if mark not in template:
             raise SystemExit(f"{args.template}: no {mark}")

@@ -283,6 +283,17 @@ class PageTest(unittest.TestCase):
         ox, oy = self.element_rect(origin_id)[:2]
         return x - ox, y - oy, width, height
 
+    def out_of_sight(self, element_ids):
+        """Those of the elements whose rectangle is not wholly inside the visual viewport, the
+        part of the page in sight (what a phone's keyboard leaves of it)."""
+        return self.js(
+            "const v = visualViewport;"
+            "return arguments[0].filter(id => {"
+            "  const r = document.getElementById(id).getBoundingClientRect();"
+            "  return r.left < v.offsetLeft - 0.5 || r.top < v.offsetTop - 0.5 ||"
+            "    r.right > v.offsetLeft + v.width + 0.5 || r.bottom > v.offsetTop + v.height + 0.5;"
+            "})", element_ids)
+
     def middle_in_sight(self, element_id):
         """The element's middle in the viewport, once the page has scrolled it into sight."""
         self.js("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",

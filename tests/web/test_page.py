@@ -508,16 +508,6 @@ class OnItsSide:
         self.js("visualViewport.dispatchEvent(new Event('resize'))")
         self.settle()
 
-    def out_of_sight(self, element_ids):
-        """Those of the elements whose rectangle is not wholly inside the visual viewport."""
-        return self.js(
-            "const v = visualViewport;"
-            "return arguments[0].filter(id => {"
-            "  const r = document.getElementById(id).getBoundingClientRect();"
-            "  return r.left < v.offsetLeft - 0.5 || r.top < v.offsetTop - 0.5 ||"
-            "    r.right > v.offsetLeft + v.width + 0.5 || r.bottom > v.offsetTop + v.height + 0.5;"
-            "})", element_ids)
-
     def test_drawing_fields_and_results_in_sight_without_scrolling(self):
         self.open_page()
         self.assertEqual(self.js("return scrollY"), 0)
