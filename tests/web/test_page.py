@@ -22,6 +22,10 @@ from page_test import (BUTTONS, DETAIL_WINDOWS, FIELD_CASES, FIELDS, LABELS, STA
                        START_DIMENSIONS, PageTest, centred, form_property, form_rects,
                        form_title, main)
 
+# Each field's arrow buttons.
+ARROWS = tuple(field + "-" + way for field in FIELDS for way in ("up", "down"))
+
+
 class DesktopChecks:
     """What holds at every desktop size and pixel density."""
 
@@ -369,10 +373,14 @@ class PhonePage:
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
                                      {"type": "touchEnd", "touchPoints": []})
 
-    def check_touch_sized_and_legible(self, element_ids):
+    def check_touch_sized(self, element_ids):
         for element_id in element_ids:
             width, height = self.element_rect(element_id)[2:]
             self.assertGreaterEqual(min(width, height), 44, element_id + " is too small to hit")
+
+    def check_touch_sized_and_legible(self, element_ids):
+        self.check_touch_sized(element_ids)
+        for element_id in element_ids:
             self.check_legible(element_id)
 
     def check_legible(self, element_id):
@@ -412,9 +420,7 @@ class PhonePage:
                 self.assertAlmostEqual(ly, (self.main[name][1] - drawing[1]) * width / drawing[2],
                                        delta=1.5)
         self.check_touch_sized_and_legible(FIELDS + BUTTONS)
-        for arrow in (f + "-" + way for f in FIELDS for way in ("up", "down")):
-            self.assertGreaterEqual(min(self.element_rect(arrow)[2:]), 44,
-                                    arrow + " is too small to hit")
+        self.check_touch_sized(ARROWS)
         for element_id in ("Label1", "Label2", "results", "fseHjorneHoyde-hint"):
             self.assertTrue(self.shown(element_id), element_id + " not shown")
             self.check_legible(element_id)
@@ -486,6 +492,7 @@ class OnItsSide:
 
     # What a phone's keyboard leaves of the page on its side, in CSS pixels.
     height_beside_the_keyboard = 170
+    keyboard_open = False  # whether open_page opens the keyboard too
 
     # name, field, the text that the phone's keyboard types over the field's text, one
     # character at a time, and the dimensions it gives (side, feed point)
@@ -499,6 +506,11 @@ class OnItsSide:
         self.assertTrue(self.is_phone_layout())
         self.assertTrue(self.is_drawing_beside_the_controls(), "the drawing not beside the fields")
 
+    def open_page(self):
+        super().open_page()
+        if self.keyboard_open:
+            self.open_keyboard()
+
     def open_keyboard(self):
         """The page in sight lowered to what the keyboard leaves, as a phone reports it: its
         visual viewport resized, and the resize event on it."""
@@ -511,8 +523,7 @@ class OnItsSide:
     def test_drawing_fields_and_results_in_sight_without_scrolling(self):
         self.open_page()
         self.assertEqual(self.js("return scrollY"), 0)
-        self.assertEqual(self.out_of_sight(["Image1"] + list(FIELDS) + [
-            field + "-" + way for field in FIELDS for way in ("up", "down")] + ["results"]), [])
+        self.assertEqual(self.out_of_sight(("Image1",) + FIELDS + ARROWS + ("results",)), [])
         self.check_nothing_scrolls_sideways()
 
     def test_focused_field_and_results_stay_in_sight_while_typing(self):
@@ -526,6 +537,8 @@ class OnItsSide:
                         self.open_keyboard()
                         self.assertEqual(self.js("return visualViewport.height"),
                                          self.height_beside_the_keyboard)
+                        self.check_touch_sized_and_legible(FIELDS)
+                        self.check_touch_sized(ARROWS)
                     self.js("document.activeElement.select()")
                     for count in range(len(text)):
                         self.browser.insert_text(text[count])
@@ -543,17 +556,8 @@ class OnItsSide:
                         self.save_screenshot(self.shot_name(keyboard.replace(" ", "-")))
 
     def test_field_rules_with_the_keyboard_open(self):
-        open_page = self.open_page
-
-        def open_page_with_the_keyboard_open():
-            open_page()
-            self.open_keyboard()
-
-        self.open_page = open_page_with_the_keyboard_open
-        try:
-            self.run_field_cases(FIELD_CASES)
-        finally:
-            self.open_page = open_page
+        self.keyboard_open = True
+        self.run_field_cases(FIELD_CASES)
 
     def test_pinching_to_zoom_leaves_the_drawing_as_it_was(self):
         self.open_page()
