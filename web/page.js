@@ -342,6 +342,36 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             place(dialog);
     }
 
+    // ---- A phone's keyboard ----
+
+    // A phone's keyboard covers the page without making it smaller: only the visual viewport
+    // says how much is left in sight. The layout on a phone's side fits the drawing to that
+    // height (--visible-height), as it would be at no zoom, so that pinching leaves it be.
+    function visibleHeightChanged() {
+        const view = visualViewport;
+        root.style.setProperty("--visible-height", view.height * view.scale + "px");
+        keepEditInSight();
+    }
+
+    // The focused field and the results it gives stay in sight together where they fit; where
+    // they do not, the browser keeps the field in sight by itself.
+    function keepEditInSight() {
+        const field = document.activeElement;
+        if (!fields.includes(field))
+            return;
+        const view = visualViewport;
+        const rects = [field, byId("results")].map((element) => element.getBoundingClientRect());
+        const top = Math.min(...rects.map((rect) => rect.top));
+        const bottom = Math.max(...rects.map((rect) => rect.bottom));
+        if (bottom - top > view.height)
+            return;
+        // The rectangles are the layout viewport's; the visual one lies offsetTop below its top.
+        if (top < view.offsetTop)
+            scrollBy(0, top - view.offsetTop);
+        else if (bottom > view.offsetTop + view.height)
+            scrollBy(0, bottom - view.offsetTop - view.height);
+    }
+
     // ---- Wiring ----
 
     focusFirst();
@@ -354,8 +384,14 @@ const coreResponse = fetch("butterfly-antenna.wasm");
     addEventListener("languagechange", languageChanged);
     addEventListener("resize", placeOpenDialogs);
     addEventListener("scroll", placeOpenDialogs, {passive: true});
-    if (window.visualViewport)
+    if (window.visualViewport) {
         visualViewport.addEventListener("resize", placeOpenDialogs);
+        visualViewport.addEventListener("resize", visibleHeightChanged);
+        for (const field of fields) {
+            field.addEventListener("focus", keepEditInSight);
+            field.addEventListener("input", keepEditInSight);
+        }
+    }
 
     startCore(coreResponse).then((started) => {
         core = started;
