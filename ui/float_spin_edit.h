@@ -14,6 +14,9 @@
 //   typing filter, also when they come from a dead key, the compose key or an input method.
 //   Enter and Escape do nothing. Pasted text is taken as it is.
 // - changed() follows every change of the text, once the new value is in effect.
+// - A text that is no number is marked by a red frame when NumberField::marksInvalid() says so;
+//   the field tells that rule what happened: typed, pasted (Ctrl+V, Shift+Insert, the menu's
+//   paste, the middle button), and the focus leaving.
 //
 // QDoubleSpinBox rounds, validates and reformats, which is why this builds on QAbstractSpinBox.
 class FloatSpinEdit : public QAbstractSpinBox
@@ -43,6 +46,7 @@ public:
     void setMaxValue(double maxValue) { m_field.setMaxValue(maxValue); }
 
     double value() const { return m_field.value(); }
+    bool marksInvalid() const { return m_field.marksInvalid(); }
     void setValue(double value);
 
     // Reads the current text again with the new separator; the text itself stays.
@@ -63,14 +67,23 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rewriteText(const QString& text);
-    void readText();
     void onTextChanged();
     QString typedText(const QString& text) const;
+    // The edit's context menu pastes through here, so that the paste is known as one.
+    void takeOverMenuPaste(QObject* child);
+    void pasteFromMenu();
+    void showMark();
 
     NumberField m_field;
+    // How the text changes that is changing now.
+    TextChange m_change = TextChange::Typed;
+    bool m_markShown = false;
 };
