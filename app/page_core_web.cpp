@@ -85,10 +85,36 @@ int page_field_text_for(int field, double value)
     return SetOutput(numberField ? numberField->textFor(value) : std::string());
 }
 
-void page_field_read(int field, int length)
+// The field reads its text (a text the program wrote, the same text with a new separator);
+// each of these three gives 1 when the field then marks its text as no number, else 0.
+int page_field_read(int field, int length)
 {
-    if (NumberField* const numberField = Field(field))
-        numberField->readText(Input(length));
+    NumberField* const numberField = Field(field);
+    if (!numberField)
+        return 0;
+    numberField->readText(Input(length));
+    return numberField->marksInvalid() ? 1 : 0;
+}
+
+// The user changed the field's text: `inserted` is 1 when it was pasted or dropped, 0 when
+// typed, deleted, cut or undone.
+int page_field_changed(int field, int inserted, int length)
+{
+    NumberField* const numberField = Field(field);
+    if (!numberField)
+        return 0;
+    numberField->textChanged(Input(length), inserted ? TextChange::Inserted : TextChange::Typed);
+    return numberField->marksInvalid() ? 1 : 0;
+}
+
+// The focus has left the field.
+int page_field_left(int field)
+{
+    NumberField* const numberField = Field(field);
+    if (!numberField)
+        return 0;
+    numberField->focusLeft();
+    return numberField->marksInvalid() ? 1 : 0;
 }
 
 // The field's value now: what a screen reader is told besides the text.

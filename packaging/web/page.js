@@ -77,13 +77,31 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         core.page_set_separator(input(symbol));
     }
 
-    // The field's text is new: the core reads it, and the dimensions follow.
-    function changed(field) {
+    // How the user changed a field's text, as the core takes it.
+    const TYPED = 0;
+    const INSERTED = 1;
+    const insertingInputs = new Set(["insertFromPaste", "insertFromPasteAsQuotation",
+        "insertFromDrop", "insertFromYank"]);
+
+    // The field's text is new: the core reads it, and the dimensions follow. `change` is how the
+    // user changed it; none for a text the program wrote.
+    function changed(field, change) {
         if (!core)
             return;
-        core.page_field_read(fieldIndex(field), input(field.value));
+        const index = fieldIndex(field);
+        const length = input(field.value);
+        showMark(field, change === undefined ? core.page_field_read(index, length)
+            : core.page_field_changed(index, change, length));
         describeValue(field);
         recalc();
+    }
+
+    // The core's answer whether the field marks its text as no number.
+    function showMark(field, marked) {
+        if (marked)
+            field.setAttribute("aria-invalid", "true");
+        else
+            field.removeAttribute("aria-invalid");
     }
 
     // What a screen reader is told of a spin button: the value the core reads, the text shown.
@@ -138,7 +156,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         }
         if (!done) {
             field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
-            changed(field);
+            changed(field, TYPED);
         }
     }
 
@@ -189,7 +207,12 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         field.addEventListener("input", (event) => {
             if (event.isComposing)
                 return; // read once the composition ends
-            changed(field);
+            changed(field, insertingInputs.has(event.inputType) ? INSERTED : TYPED);
+        });
+
+        field.addEventListener("blur", () => {
+            if (core)
+                showMark(field, core.page_field_left(fieldIndex(field)));
         });
 
         field.addEventListener("compositionstart", () => {
@@ -210,7 +233,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
                 const caret = edit.start + kept.length;
                 field.setSelectionRange(caret, caret);
             }
-            changed(field);
+            changed(field, TYPED);
         });
 
         field.addEventListener("keydown", (event) => {
@@ -269,7 +292,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
                 Number(d.minValue), Number(d.maxValue));
             core.page_field_text_for(index, Number(d.value));
             field.value = output();
-            core.page_field_read(index, input(field.value));
+            showMark(field, core.page_field_read(index, input(field.value)));
             describeValue(field);
             field.readOnly = false;
         }
@@ -282,7 +305,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             return;
         setSeparator();
         for (const field of fields) {
-            core.page_field_read(fieldIndex(field), input(field.value));
+            showMark(field, core.page_field_read(fieldIndex(field), input(field.value)));
             describeValue(field);
         }
         recalc();
