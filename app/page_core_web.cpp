@@ -36,6 +36,13 @@ std::u16string_view Input(int length)
     return length > 0 ? written.substr(0, static_cast<std::size_t>(length)) : std::u16string_view();
 }
 
+// What the page_field_ functions that read give back: 1 when the field marks its text as no
+// number, else 0.
+int MarkOf(const NumberField& field)
+{
+    return field.marksInvalid() ? 1 : 0;
+}
+
 int SetOutput(std::string text)
 {
     output = std::move(text);
@@ -86,14 +93,14 @@ int page_field_text_for(int field, double value)
 }
 
 // The field reads its text (a text the program wrote, the same text with a new separator);
-// each of these three gives 1 when the field then marks its text as no number, else 0.
+// this and the two below give the mark (MarkOf).
 int page_field_read(int field, int length)
 {
     NumberField* const numberField = Field(field);
     if (!numberField)
         return 0;
     numberField->readText(Input(length));
-    return numberField->marksInvalid() ? 1 : 0;
+    return MarkOf(*numberField);
 }
 
 // The user changed the field's text: `inserted` is 1 when it was pasted or dropped, 0 when
@@ -104,7 +111,7 @@ int page_field_changed(int field, int inserted, int length)
     if (!numberField)
         return 0;
     numberField->textChanged(Input(length), inserted ? TextChange::Inserted : TextChange::Typed);
-    return numberField->marksInvalid() ? 1 : 0;
+    return MarkOf(*numberField);
 }
 
 // The focus has left the field.
@@ -114,7 +121,7 @@ int page_field_left(int field)
     if (!numberField)
         return 0;
     numberField->focusLeft();
-    return numberField->marksInvalid() ? 1 : 0;
+    return MarkOf(*numberField);
 }
 
 // The field's value now: what a screen reader is told besides the text.

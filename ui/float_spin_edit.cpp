@@ -156,6 +156,7 @@ void FloatSpinEdit::showMark()
         return;
     m_markShown = marked;
     update();
+    emit markChanged();
 }
 
 QAbstractSpinBox::StepEnabled FloatSpinEdit::stepEnabled() const

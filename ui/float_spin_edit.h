@@ -13,7 +13,8 @@
 // - Editing and navigation keys and copy, paste, cut and undo work; other characters pass the
 //   typing filter, also when they come from a dead key, the compose key or an input method.
 //   Enter and Escape do nothing. Pasted text is taken as it is.
-// - changed() follows every change of the text, once the new value is in effect.
+// - changed() follows every change of the text, once the new value is in effect;
+//   markChanged() every change of marksInvalid(), before changed() where a text brings it.
 // - A text that is no number is marked by a red frame when NumberField::marksInvalid() says so;
 //   the field tells that rule what happened: typed, pasted (Ctrl+V, Shift+Insert, the menu's
 //   paste, the middle button), and the focus leaving.
@@ -64,6 +65,7 @@ public:
 
 signals:
     void changed();
+    void markChanged();
 
 protected:
     bool event(QEvent* event) override;

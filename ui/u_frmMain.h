@@ -41,6 +41,7 @@ private:
     void fseHjorneHoydeChange();
 
     void describeResults(const QString& side, const QString& height);
+    void describeFields();
     void layOutDetailWindows();
     void readDecimalSeparator();
     qreal layoutScaleForFont() const;
@@ -56,4 +57,5 @@ private:
     DetailWindow* m_frmToppPunkt = nullptr;
     DetailWindow* m_frmButterfly = nullptr;
     ResultsAnnouncement* m_resultsAnnouncement = nullptr;
+    QString m_spokenResults; // the results as the fields' descriptions speak them
 };

@@ -2,6 +2,7 @@
 #include "program_windows.h"
 #include "test_actions.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -35,7 +36,8 @@ Q_DECLARE_METATYPE(UserActions)
 
 // The main window's fields mark a text that is no number: at once after a paste,
 // when the focus leaves, never for typing in progress; the mark goes as soon as the text is a
-// number. The dimensions stay those of the last number, and nothing moves.
+// number. The dimensions stay those of the last number, and nothing moves; a screen reader
+// reads it in the field's description.
 class TestInvalidMark : public QObject
 {
     Q_OBJECT
@@ -136,6 +138,10 @@ void TestInvalidMark::markAfter()
             return;
     }
     QCOMPARE(m_frequency->marksInvalid(), marked);
+    // What a screen reader reads of the field says so first.
+    const QString description =
+        QAccessible::queryAccessibleInterface(m_frequency)->text(QAccessible::Description);
+    QCOMPARE(description.startsWith(QStringLiteral("Ikke et tall. Sidelengde")), marked);
     QCOMPARE(labels() == before, dimensionsKept);
     // The text stays as the user left it.
     QVERIFY(!TextOf(m_frequency).isEmpty() || actions.last().kind != UserAction::Paste);

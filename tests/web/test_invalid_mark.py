@@ -100,12 +100,7 @@ class InvalidMarkPhone(MarkChecks, PageTest):
 
     def setUp(self):
         super().setUp()
-        width, height = self.viewport
-        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": self.device_scale,
-            "mobile": True})
-        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                     {"enabled": True, "maxTouchPoints": 5})
+        self.emulate_phone()
 
     def test_phone_keyboard_text_is_marked_once_the_field_is_left(self):
         self.open_page()

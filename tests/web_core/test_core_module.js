@@ -69,6 +69,7 @@ async function startCore(separatorSetting) {
             return length < 0 ? null : read(length);
         },
         typed: (index, text) => read(core.page_field_typed(index, write(text))),
+        changed: (index, inserted, text) => core.page_field_changed(index, inserted, write(text)),
         textFor: (index, value) => read(core.page_field_text_for(index, value)),
     };
     // The output up to its NUL.
@@ -162,6 +163,33 @@ test("a field's value is clamped to its limits but not rounded", async () => {
     }
 });
 
+test("a text that is no number is marked as the core says, keeping the value", async (t) => {
+    const TYPED = 0;
+    const INSERTED = 1;
+    // name, what happens in turn (a text typed or inserted, or the focus leaving), marked after
+    const cases = [
+        ["a pasted exponent at once", [[INSERTED, "1e3"]], 1],
+        ["a pasted number not", [[INSERTED, "7,1"]], 0],
+        ["a typed sign not while in the field", [[TYPED, "-"]], 0],
+        ["a typed sign once the focus left", [[TYPED, "-"], ["left"]], 1],
+        ["a digit after the marked sign not", [[TYPED, "-"], ["left"], [TYPED, "-7"]], 0],
+    ];
+    for (const [name, steps, marked] of cases) {
+        await t.test(name, async () => {
+            const {core, field, recalc} = await startCore(",");
+            let mark = 0;
+            for (const [how, text] of steps)
+                mark = how === "left" ? core.page_field_left(FREQUENCY)
+                    : field.changed(FREQUENCY, how, text);
+            assert.equal(mark, marked);
+            if (marked)
+                assert.equal(recalc(), "13,5m\n12,5m");
+            // The program's own text, a number, takes the mark away.
+            assert.equal(field.read(FREQUENCY, "3,700"), 0);
+        });
+    }
+});
+
 test("values that give no dimensions leave the last ones", async () => {
     const {core, field, recalc} = await startCore(",");
     // Without limits a field holds what it reads, a negative number too.
@@ -178,7 +206,9 @@ test("bad calls change nothing and crash nothing", async (t) => {
             assert.equal(core.page_field_stepped(index, 1, 0), -1);
             assert.equal(field.typed(index, "3"), "");
             assert.equal(field.textFor(index, 3), "");
-            field.read(index, "7");
+            assert.equal(field.read(index, "7"), 0);
+            assert.equal(field.changed(index, 1, "1e3"), 0);
+            assert.equal(core.page_field_left(index), 0);
             core.page_configure_field(index, 1, 1, 0, 0);
         }
         assert.equal(recalc(), "13,5m\n12,5m");
