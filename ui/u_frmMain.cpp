@@ -107,6 +107,14 @@ void TfrmMain::layOutAgain()
         label->adjustSize();
 }
 
+// The fields go after this window's own members, in QWidget's destructor, and lose the focus
+// as the window is hidden there: what they say then must reach no member that is gone.
+TfrmMain::~TfrmMain()
+{
+    for (FloatSpinEdit* field : {fseFrekvens, fseHjorneHoyde})
+        disconnect(field, nullptr, this, nullptr);
+}
+
 void TfrmMain::RecalcDimensions()
 {
     const auto dimensions = ComputeDimensions(fseFrekvens->value(), fseHjorneHoyde->value());

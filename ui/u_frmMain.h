@@ -18,6 +18,7 @@ class TfrmMain : public QWidget, private Ui::TfrmMain
 
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
     // The windows that "Toppunktet" and "Butterfly" open; they are created after this one.
     void setDetailWindows(DetailWindow* toppPunkt, DetailWindow* butterfly);
