@@ -72,6 +72,7 @@ void TestInvalidMark::init()
 void TestInvalidMark::cleanup()
 {
     m_windows.reset();
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
@@ -162,8 +163,9 @@ void TestInvalidMark::markNeitherMovesNorResizes()
 
 void TestInvalidMark::frameIsRedInLightAndDarkPalettes_data()
 {
+    QTest::addColumn<QString>("style");
     QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QTest::newRow("light") << "Fusion" << QApplication::style()->standardPalette();
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
     dark.setColor(QPalette::WindowText, Qt::white);
@@ -171,12 +173,16 @@ void TestInvalidMark::frameIsRedInLightAndDarkPalettes_data()
     dark.setColor(QPalette::Text, Qt::white);
     dark.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
     dark.setColor(QPalette::ButtonText, Qt::white);
-    QTest::newRow("dark") << dark;
+    QTest::newRow("dark") << "Fusion" << dark;
+    // The frame of Windows' own style lies where the mark is drawn.
+    QTest::newRow("Windows style") << "Windows" << QApplication::style()->standardPalette();
 }
 
 void TestInvalidMark::frameIsRedInLightAndDarkPalettes()
 {
+    QFETCH(QString, style);
     QFETCH(QPalette, palette);
+    QVERIFY(QApplication::setStyle(style));
     QApplication::setPalette(palette);
     const auto edgeColours = [this] {
         const QImage image = m_frequency->grab().toImage();
