@@ -41,13 +41,32 @@ class MarkChecks:
         self.settle()
         self.assertEqual(self.marked(), expected, what + ": aria-invalid")
         self.assertEqual(self.looks_marked(), expected, what + ": the frame and underline")
-        self.assertEqual(self.read_as_invalid(), expected, what + ": the accessibility tree")
+
+    def check_typed_sign_marked_once_left(self):
+        """A typed "-" unmarked while in the field, marked once Tab leaves it, unmarked again by
+        a digit typed after it."""
+        self.type_into(FIELD, "-")
+        self.check_mark(False, "a typed sign while in the field")
+        self.browser.press_keys(["Tab"])
+        self.wait_for("the focus left", lambda: self.focused() != FIELD)
+        self.check_mark(True, "a typed sign once Tab left the field")
+        self.check_dimensions_kept("a typed sign")
+        self.save_screenshot("marked-sign-left")
+        self.browser.press_keys(["Shift+Tab", "End", "7"])
+        self.wait_for("-7 typed", lambda: self.field_texts()[0] == "-7")
+        self.check_mark(False, "a digit typed after the sign")
 
     def check_dimensions_kept(self, what):
         self.assertEqual(self.shown_dimensions(), START_DIMENSIONS, what)
 
 
-class InvalidMarkDesktop(MarkChecks, PageTest):
+class ChromiumMarkChecks(MarkChecks):
+    def check_mark(self, expected, what):
+        super().check_mark(expected, what)
+        self.assertEqual(self.read_as_invalid(), expected, what + ": the accessibility tree")
+
+
+class InvalidMarkDesktop(ChromiumMarkChecks, PageTest):
     def drop(self, text):
         x, y = self.middle_in_sight(FIELD)
         data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
@@ -82,19 +101,10 @@ class InvalidMarkDesktop(MarkChecks, PageTest):
 
     def test_typing_is_marked_only_once_the_focus_leaves(self):
         self.open_page()
-        self.type_into(FIELD, "-")
-        self.check_mark(False, "a typed sign while in the field")
-        self.browser.press_keys(["Tab"])
-        self.wait_for("the focus left", lambda: self.focused() != FIELD)
-        self.check_mark(True, "a typed sign once Tab left the field")
-        self.check_dimensions_kept("a typed sign")
-        self.save_screenshot("marked-sign-left")
-        self.browser.press_keys(["Shift+Tab", "End", "7"])
-        self.wait_for("-7 typed", lambda: self.field_texts()[0] == "-7")
-        self.check_mark(False, "a digit typed after the sign")
+        self.check_typed_sign_marked_once_left()
 
 
-class InvalidMarkPhone(MarkChecks, PageTest):
+class InvalidMarkPhone(ChromiumMarkChecks, PageTest):
     viewport = (390, 844)
     device_scale = 3
 
