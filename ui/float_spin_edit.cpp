@@ -101,22 +101,30 @@ bool FloatSpinEdit::eventFilter(QObject* watched, QEvent* event)
             static_cast<QObject*>(lineEdit())->event(event);
             return true;
         }
-        if (event->type() == QEvent::ChildPolished)
-            takeOverMenuPaste(static_cast<QChildEvent*>(event)->child());
+        // The edit's context menu is a child of its own, still being made when it is added;
+        // it is watched until it shows.
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::Show) {
+        watched->removeEventFilter(this);
+        if (auto* menu = qobject_cast<QMenu*>(watched))
+            takeOverMenuPaste(menu);
     }
     return QAbstractSpinBox::eventFilter(watched, event);
 }
 
-// The edit's standard menu is its child, polished as it is about to show, with every action in
-// place; its paste action, the one connected to the edit's paste(), goes through
-// pasteFromMenu() instead.
-void FloatSpinEdit::takeOverMenuPaste(QObject* child)
+// The edit's standard menu, as it shows with every action in place: its paste action, known by
+// the text Qt gives it, loses its connection to the edit and goes through pasteFromMenu()
+// instead. (In the Windows build no connection to &QLineEdit::paste is found to take away.)
+void FloatSpinEdit::takeOverMenuPaste(QMenu* menu)
 {
-    auto* menu = qobject_cast<QMenu*>(child);
-    if (!menu)
-        return;
+    const QString pasteName = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
-        if (disconnect(action, &QAction::triggered, lineEdit(), &QLineEdit::paste))
+        if (action->text().startsWith(pasteName) &&
+            disconnect(action, &QAction::triggered, lineEdit(), nullptr))
             connect(action, &QAction::triggered, this, &FloatSpinEdit::pasteFromMenu);
     }
 }

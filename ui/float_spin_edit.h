@@ -4,6 +4,8 @@
 
 #include <QAbstractSpinBox>
 
+class QMenu;
+
 // A number field with up and down arrows whose text belongs to the user, on the rules of
 // NumberField: the value read from the text, the text written for a value or a step, and the
 // characters that typing keeps.
@@ -80,7 +82,7 @@ private:
     void onTextChanged();
     QString typedText(const QString& text) const;
     // The edit's context menu pastes through here, so that the paste is known as one.
-    void takeOverMenuPaste(QObject* child);
+    void takeOverMenuPaste(QMenu* menu);
     void pasteFromMenu();
     void showMark();
 
