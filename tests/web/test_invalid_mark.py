@@ -104,6 +104,30 @@ class InvalidMarkDesktop(ChromiumMarkChecks, PageTest):
         self.check_typed_sign_marked_once_left()
 
 
+    def test_mark_shows_in_forced_colours_without_its_red(self):
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "forced-colors", "value": "active"}]})
+        self.open_page()
+        self.type_into(FIELD, "-")
+        self.browser.press_keys(["Tab"])
+        self.wait_for("the focus left", lambda: self.focused() != FIELD)
+        self.settle()
+        self.assertTrue(self.marked())
+        # The system's colours replace the red and the shadow; a dashed outline and the wavy
+        # line show, the outline also once the focus is back.
+        look = ("const s = getComputedStyle(document.getElementById(arguments[0]));"
+                "return [s.outlineStyle, s.outlineWidth, s.textDecorationLine + ' ' +"
+                "  s.textDecorationStyle]")
+        self.assertEqual(self.js(look, FIELD), ["dashed", "2px", "underline wavy"])
+        self.save_screenshot("marked-sign-left-forced-colours")
+        self.browser.press_keys(["Shift+Tab"])
+        self.wait_for("the focus back", lambda: self.focused() == FIELD)
+        self.assertEqual(self.js(look, FIELD)[0], "dashed")
+        self.browser.press_keys(["End", "7"])
+        self.settle()
+        self.assertEqual(self.js(look, FIELD)[0], "solid")  # the focus outline alone
+
+
 class InvalidMarkPhone(ChromiumMarkChecks, PageTest):
     viewport = (390, 844)
     device_scale = 3
