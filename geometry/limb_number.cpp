@@ -1,13 +1,14 @@
 #include "limb_number.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 constexpr int kLimbBits = 32;
 constexpr std::uint32_t kDecimalChunk = 1000000000; // nine digits per division
 } // namespace
 
-bool LimbNumber::assignShifted(const std::uint32_t* limbs, int count, int shift)
+void LimbNumber::assignShifted(const std::uint32_t* limbs, int count, int shift)
 {
     m_size = 0;
     m_lowest = 0;
@@ -15,8 +16,6 @@ bool LimbNumber::assignShifted(const std::uint32_t* limbs, int count, int shift)
         const int words = shift / kLimbBits;
         const int bits = shift % kLimbBits;
         const int size = count + words + 1;
-        if (size > kCapacity)
-            return false;
         std::fill_n(m_limbs.begin(), size, 0u);
         for (int i = 0; i < count; ++i) {
             const std::uint64_t moved = std::uint64_t{limbs[i]} << bits;
@@ -37,7 +36,6 @@ bool LimbNumber::assignShifted(const std::uint32_t* limbs, int count, int shift)
         }
     }
     trimTop();
-    return true;
 }
 
 void LimbNumber::keepLowLimbs(int count)
@@ -94,7 +92,10 @@ std::uint32_t LimbNumber::divideBy(std::uint32_t divisor)
 
 void LimbNumber::trimTop()
 {
-    while (m_size > 0 && m_limbs[m_size - 1] == 0)
-        --m_size;
+    // Searched from the top through a view of the used limbs: no step can reach below the first.
+    const auto used = std::span(m_limbs).first(static_cast<std::size_t>(m_size));
+    const auto top =
+        std::find_if(used.rbegin(), used.rend(), [](std::uint32_t limb) { return limb != 0; });
+    m_size = static_cast<int>(used.rend() - top);
     m_lowest = std::min(m_lowest, m_size);
 }

@@ -11,12 +11,13 @@ class LimbNumber
 {
 public:
     // Enough for every finite x87 extended and binary128 value with its significand, integer
-    // part and fraction bits alike.
+    // part and fraction bits alike (significant_digits.cpp checks that at compile time).
     static constexpr int kCapacity = 530;
     static constexpr int kChunkDigits = 9;
 
-    // limbs · 2^shift, bits shifted out to the right dropped. False when it would not fit.
-    bool assignShifted(const std::uint32_t* limbs, int count, int shift);
+    // limbs · 2^shift, bits shifted out to the right dropped. The caller makes sure that
+    // count + shift / 32 + 1 limbs fit.
+    void assignShifted(const std::uint32_t* limbs, int count, int shift);
     // Keeps the value modulo 2^(32·count): the low `count` limbs, zeros added above.
     void keepLowLimbs(int count);
 

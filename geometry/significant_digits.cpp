@@ -3,8 +3,11 @@
 #include "limb_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -45,24 +48,49 @@ int droppedAgainstHalf(const std::string& digits, bool fractionIsZero)
     return restIsZero ? 0 : 1;
 }
 
+// Every x87 extended and binary128 value, and so every double: below 2^16384, and no bit below
+// binary128's smallest subnormal 2^-16494.
+constexpr int kLimbBits = 32;
+constexpr int kRangeTopExponent = 16384;
+constexpr int kLowestBitExponent = -16494;
+
+// The widest integer part, and the most fraction limbs: those of a value whose lowest bit is its
+// significand's top one.
+static_assert(kRangeTopExponent / kLimbBits + 1 <= LimbNumber::kCapacity);
+static_assert((-kLowestBitExponent +
+               kLimbBits * static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>)) /
+                  kLimbBits <=
+              LimbNumber::kCapacity);
+
+bool withinRange(const BinaryNumber& value)
+{
+    // The top limb's top bit is set: the value lies below 2^(exponent + its bits).
+    if (value.exponent + kLimbBits * value.limbCount > kRangeTopExponent)
+        return false;
+    const auto limbs = std::span(value.limbs).first(static_cast<std::size_t>(value.limbCount));
+    const auto lowest =
+        std::find_if(limbs.begin(), limbs.end(), [](std::uint32_t limb) { return limb != 0; });
+    const auto lowestBit = value.exponent + kLimbBits * static_cast<int>(lowest - limbs.begin()) +
+                           std::countr_zero(*lowest);
+    return lowestBit >= kLowestBitExponent;
+}
+
 } // namespace
 
 std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& value)
 {
-    constexpr int kLimbBits = 32;
-    LimbNumber integerPart;
-    if (!integerPart.assignShifted(value.limbs.data(), value.limbCount, value.exponent))
+    if (!withinRange(value))
         return std::nullopt;
+    LimbNumber integerPart;
+    integerPart.assignShifted(value.limbs.data(), value.limbCount, value.exponent);
 
     // The bits below the point, shifted up so that the point stands just above the top limb.
     LimbNumber fraction;
     if (value.exponent < 0) {
         const int fractionBits = -value.exponent;
         const int fractionLimbs = (fractionBits + kLimbBits - 1) / kLimbBits;
-        if (fractionLimbs > LimbNumber::kCapacity ||
-            !fraction.assignShifted(value.limbs.data(), value.limbCount,
-                                    fractionLimbs * kLimbBits - fractionBits))
-            return std::nullopt;
+        fraction.assignShifted(value.limbs.data(), value.limbCount,
+                               fractionLimbs * kLimbBits - fractionBits);
         fraction.keepLowLimbs(fractionLimbs);
     }
 
