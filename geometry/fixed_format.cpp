@@ -51,15 +51,16 @@ BinaryNumber exactly(const ExtendedFloat& x)
 std::string scaledRoundedInteger(const SignificantDigits& sd, int decimals)
 {
     const int keep = sd.pointPosition + decimals; // digits that stand before the cut
-    if (keep <= 0)
-        return (keep == 0 && sd.digits[0] >= '5') ? "1" : "0";
+    if (keep < 0)
+        return {}; // more than one place below the last decimal: zero
     if (keep >= kSignificantDigits) {
         std::string whole(sd.digits.begin(), sd.digits.end());
         whole.append(static_cast<std::size_t>(keep - kSignificantDigits), '0');
         return whole;
     }
     std::string kept(sd.digits.begin(), sd.digits.begin() + keep);
-    if (sd.digits[keep] >= '5') {
+    // Checked: a cut past the last digit would have no digit behind it.
+    if (sd.digits.at(static_cast<std::size_t>(keep)) >= '5') {
         int i = keep - 1;
         for (; i >= 0 && kept[i] == '9'; --i)
             kept[i] = '0';
@@ -84,12 +85,11 @@ std::string fixedText(bool negative, const std::optional<BinaryNumber>& magnitud
         digits = scaledRoundedInteger(*sd, decimals);
     }
 
-    // At least one digit before the separator.
-    if (digits.size() < static_cast<std::size_t>(decimals) + 1)
-        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    // Zeros in front up to at least one digit before the separator.
+    const auto width = static_cast<std::size_t>(decimals) + 1;
+    digits.insert(0, std::max(digits.size(), width) - digits.size(), '0');
 
     std::string text;
-    text.reserve(digits.size() + 2);
     if (negative && digits.find_first_not_of('0') != std::string::npos)
         text += '-';
     const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(decimals);

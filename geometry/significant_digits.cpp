@@ -35,17 +35,20 @@ void appendChunk(std::string& digits, std::uint32_t chunk)
     digits.append(text, LimbNumber::kChunkDigits);
 }
 
-// Whether the digits after the 21st, and a fraction behind them, make more than, exactly or
-// less than half a unit of the 21st: positive, zero, negative.
-int droppedAgainstHalf(const std::string& digits, bool fractionIsZero)
+// Whether the digits after the 21st, and a fraction behind them, round the 21st up: more than
+// half a unit of it does, exactly half does when the 21st is odd (ties to even).
+bool roundsUp(const std::string& digits, bool fractionIsZero)
 {
     const char first = digits[kSignificantDigits];
-    if (first != '5')
-        return first < '5' ? -1 : 1;
-    const bool restIsZero =
+    if (first < '5')
+        return false;
+    if (first > '5')
+        return true;
+    const bool exactlyHalf =
         fractionIsZero && std::all_of(digits.begin() + kSignificantDigits + 1, digits.end(),
                                       [](char digit) { return digit == '0'; });
-    return restIsZero ? 0 : 1;
+    const bool lastIsOdd = (digits[kSignificantDigits - 1] - '0') % 2 != 0;
+    return !exactlyHalf || lastIsOdd;
 }
 
 // Every x87 extended and binary128 value, and so every double: below 2^16384, and no bit below
@@ -112,9 +115,7 @@ std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& va
         appendChunk(digits, fraction.timesBillionCarry());
 
     std::copy_n(digits.begin(), kSignificantDigits, sd.digits.begin());
-    const bool lastIsOdd = (sd.digits[kSignificantDigits - 1] - '0') % 2 != 0;
-    const int dropped = droppedAgainstHalf(digits, fraction.isZero());
-    if (dropped > 0 || (dropped == 0 && lastIsOdd))
+    if (roundsUp(digits, fraction.isZero()))
         incrementLastDigit(sd);
     return sd;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -23,7 +24,7 @@ std::optional<double> canonicalValue(const std::string& canonical)
 #if defined(__cpp_lib_to_chars)
     double value = 0.0;
     const auto [end, error] =
-        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+        std::from_chars(canonical.data(), std::to_address(canonical.end()), value);
     (void)end;
     if (error != std::errc())
         return std::nullopt;
