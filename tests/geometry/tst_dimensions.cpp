@@ -262,7 +262,11 @@ protected:
 #if defined(__x86_64__) || defined(__i386__)
         m_control = X87ControlWord();
 #endif
-        std::fesetround(GetParam().roundingMode);
+        // WebAssembly rounds to nearest only: its fesetround refuses the others, or takes them
+        // and leaves the mode as it was.
+        if (std::fesetround(GetParam().roundingMode) != 0 ||
+            std::fegetround() != GetParam().roundingMode)
+            GTEST_SKIP() << "no such rounding mode here";
 #if defined(__x86_64__) || defined(__i386__)
         SetX87ControlWord(GetParam().controlWord);
 #endif
