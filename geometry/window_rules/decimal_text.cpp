@@ -44,7 +44,7 @@ std::optional<double> ParseDecimalText(std::u16string_view text, char16_t decima
     const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
     const auto last =
         std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isBlank).base();
-    std::u16string_view number(first, last);
+    std::u16string_view number(std::to_address(first), static_cast<std::size_t>(last - first));
 
     const bool negative = number.starts_with(u'-');
     if (negative || number.starts_with(u'+'))
