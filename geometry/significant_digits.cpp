@@ -57,12 +57,12 @@ constexpr int kLimbBits = 32;
 constexpr int kRangeTopExponent = 16384;
 constexpr int kLowestBitExponent = -16494;
 
-// The widest integer part, and the most fraction limbs: those of a value whose lowest bit is its
-// significand's top one.
+// The widest integer part, and the most fraction limbs: those of a value whose lowest bit is the
+// top one of its widest significand.
+constexpr int kMostSignificandBits =
+    kLimbBits * static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>);
 static_assert(kRangeTopExponent / kLimbBits + 1 <= LimbNumber::kCapacity);
-static_assert((-kLowestBitExponent +
-               kLimbBits * static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>)) /
-                  kLimbBits <=
+static_assert((-kLowestBitExponent + kMostSignificandBits - 1 + kLimbBits - 1) / kLimbBits <=
               LimbNumber::kCapacity);
 
 bool withinRange(const BinaryNumber& value)
@@ -84,18 +84,18 @@ std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& va
 {
     if (!withinRange(value))
         return std::nullopt;
+    // The value times 2^(32·fractionLimbs) is an integer: its limbs above the low fractionLimbs
+    // are the integer part, and those are the bits below the point, read with the point just
+    // above their top limb.
+    const int fractionLimbs = std::max((kLimbBits - 1 - value.exponent) / kLimbBits, 0);
+    const int shift = value.exponent + kLimbBits * fractionLimbs;
+    const auto limbs = std::span(value.limbs).first(static_cast<std::size_t>(value.limbCount));
     LimbNumber integerPart;
-    integerPart.assignShifted(value.limbs.data(), value.limbCount, value.exponent);
-
-    // The bits below the point, shifted up so that the point stands just above the top limb.
+    integerPart.assignShifted(limbs, shift);
+    integerPart.dropLowLimbs(fractionLimbs);
     LimbNumber fraction;
-    if (value.exponent < 0) {
-        const int fractionBits = -value.exponent;
-        const int fractionLimbs = (fractionBits + kLimbBits - 1) / kLimbBits;
-        fraction.assignShifted(value.limbs.data(), value.limbCount,
-                               fractionLimbs * kLimbBits - fractionBits);
-        fraction.keepLowLimbs(fractionLimbs);
-    }
+    fraction.assignShifted(limbs, shift);
+    fraction.keepLowLimbs(fractionLimbs);
 
     SignificantDigits sd;
     std::string digits = integerPart.takeDecimal();
