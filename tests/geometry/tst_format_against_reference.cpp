@@ -113,6 +113,8 @@ const HardValue kHardValues[] = {
     {"near tie, zeros after the five", ExtendedFloat{0xbafced88cd4abc09, -130}},
     // 9.99999999999999999999909…e122: 21 nines carry into 10^123.
     {"21 nines carry into a new decade", ExtendedFloat{0xc1a12d2fc3978937, 345}},
+    // 8.99999999999999999999802…e51: the carry stops at the first digit.
+    {"20 nines carry into the first digit", ExtendedFloat{0xc070662dcdebc05e, 109}},
     {"just below one", ExtendedFloat{~std::uint64_t{0}, -64}},
 };
 
