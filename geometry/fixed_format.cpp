@@ -19,9 +19,10 @@ constexpr int kLimbBits = 32;
 // scaling by powers of two and taking off whole parts lose nothing.
 BinaryNumber exactly(long double x)
 {
-    constexpr int kBits = std::numeric_limits<long double>::digits;
-    constexpr int kLimbs = (kBits + kLimbBits - 1) / kLimbBits;
-    static_assert(kLimbs <= static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>));
+    // All of BinaryNumber's limbs: room for any long double's significand, zeros below its last
+    // bit.
+    constexpr int kLimbs = static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>);
+    static_assert(std::numeric_limits<long double>::digits <= kLimbs * kLimbBits);
 
     BinaryNumber number;
     long double fraction = std::frexp(x, &number.exponent); // in [0.5, 1)

@@ -22,17 +22,19 @@ void LimbNumber::assignShifted(std::span<const std::uint32_t> limbs, int shift)
     }
 }
 
-void LimbNumber::keepLowLimbs(int count)
+void LimbNumber::keepLowLimbs(std::size_t count)
 {
-    std::fill(m_limbs.begin() + std::min(m_size, count), m_limbs.begin() + count, 0u);
-    m_size = count;
+    const auto used = static_cast<std::size_t>(m_size);
+    std::fill(m_limbs.begin() + std::min(used, count), m_limbs.begin() + count, 0u);
+    m_size = static_cast<int>(count);
 }
 
-void LimbNumber::dropLowLimbs(int count)
+void LimbNumber::dropLowLimbs(std::size_t count)
 {
-    const int dropped = std::min(count, m_size);
-    std::copy(m_limbs.begin() + dropped, m_limbs.begin() + m_size, m_limbs.begin());
-    m_size -= dropped;
+    const auto used = static_cast<std::size_t>(m_size);
+    const std::size_t dropped = std::min(count, used);
+    std::copy(m_limbs.begin() + dropped, m_limbs.begin() + used, m_limbs.begin());
+    m_size = static_cast<int>(used - dropped);
 }
 
 bool LimbNumber::isZero() const

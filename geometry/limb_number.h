@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,9 +21,9 @@ public:
     // limbs.size() + shift / 32 + 1 limbs fit.
     void assignShifted(std::span<const std::uint32_t> limbs, int shift);
     // Keeps the value modulo 2^(32·count): the low `count` limbs, zeros added above.
-    void keepLowLimbs(int count);
+    void keepLowLimbs(std::size_t count);
     // Divides the value by 2^(32·count): the low `count` limbs dropped.
-    void dropLowLimbs(int count);
+    void dropLowLimbs(std::size_t count);
 
     bool isZero() const;
 

@@ -92,10 +92,10 @@ std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& va
     const auto limbs = std::span(value.limbs).first(static_cast<std::size_t>(value.limbCount));
     LimbNumber integerPart;
     integerPart.assignShifted(limbs, shift);
-    integerPart.dropLowLimbs(fractionLimbs);
+    integerPart.dropLowLimbs(static_cast<std::size_t>(fractionLimbs));
     LimbNumber fraction;
     fraction.assignShifted(limbs, shift);
-    fraction.keepLowLimbs(fractionLimbs);
+    fraction.keepLowLimbs(static_cast<std::size_t>(fractionLimbs));
 
     SignificantDigits sd;
     std::string digits = integerPart.takeDecimal();
