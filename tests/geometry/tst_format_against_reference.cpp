@@ -116,6 +116,9 @@ const HardValue kHardValues[] = {
     // 8.99999999999999999999802…e51: the carry stops at the first digit.
     {"20 nines carry into the first digit", ExtendedFloat{0xc070662dcdebc05e, 109}},
     {"just below one", ExtendedFloat{~std::uint64_t{0}, -64}},
+    // 2.79401415119450787048|989…e-7: the first nine decimals give three digits, two more nines
+    // of them make 21, and the digit that decides comes from one more.
+    {"digit that decides from a chunk of its own", ExtendedFloat{0x9600a35a099950d8, -85}},
     // 64481299769545176109056: an integer whose 22nd digit is a 5 with a 6 behind it.
     {"integer with a 5 and more behind the 21st digit", ExtendedFloat{0xda789cbb7d55197d, 12}},
 };
