@@ -109,15 +109,15 @@ const HardValue kHardValues[] = {
     {"exact tie with an integer part stays", ExtendedFloat{kTop | (1ULL << 42), -63}},
     // 3.69848929810733871632|5870…e-6: the digits made end at the 5, the bits behind it do not.
     {"near tie, rest beyond the digits made", ExtendedFloat{0xf8338ff4328effa2, -82}},
-    // 9.899062269168199325245|00000688…e-21: zeros after the 5, then more.
+    // 9.89906226916819932524|500000688…e-21: zeros after the 5, then more.
     {"near tie, zeros after the five", ExtendedFloat{0xbafced88cd4abc09, -130}},
     // 9.99999999999999999999909…e122: 21 nines carry into 10^123.
     {"21 nines carry into a new decade", ExtendedFloat{0xc1a12d2fc3978937, 345}},
     // 8.99999999999999999999802…e51: the carry stops at the first digit.
     {"20 nines carry into the first digit", ExtendedFloat{0xc070662dcdebc05e, 109}},
     {"just below one", ExtendedFloat{~std::uint64_t{0}, -64}},
-    // 2.79401415119450787048|989…e-7: the first nine decimals give three digits, two more nines
-    // of them make 21, and the digit that decides comes from one more.
+    // 2.79401415119450787048|989…e-7: the first nine decimals hold three digits, the next two
+    // chunks of nine make 21, and the digit that decides comes from a fourth chunk.
     {"digit that decides from a chunk of its own", ExtendedFloat{0x9600a35a099950d8, -85}},
     // 64481299769545176109056: an integer whose 22nd digit is a 5 with a 6 behind it.
     {"integer with a 5 and more behind the 21st digit", ExtendedFloat{0xda789cbb7d55197d, 12}},
