@@ -26,7 +26,9 @@ BinaryNumber exactly(long double x)
 
     BinaryNumber number;
     long double fraction = std::frexp(x, &number.exponent); // in [0.5, 1)
-    for (int i = kLimbs - 1; i >= 0; --i) {
+    // Limbs from the top until no bits are left (two for x87, four for binary128); the rest
+    // stay zero.
+    for (int i = kLimbs - 1; fraction != 0; --i) {
         fraction = std::ldexp(fraction, kLimbBits);
         const auto limb = static_cast<std::uint32_t>(fraction);
         number.limbs[static_cast<std::size_t>(i)] = limb;
