@@ -47,7 +47,8 @@ bool roundsUp(const std::string& digits, bool fractionIsZero)
     const bool exactlyHalf =
         fractionIsZero && std::all_of(digits.begin() + kSignificantDigits + 1, digits.end(),
                                       [](char digit) { return digit == '0'; });
-    const bool lastIsOdd = (digits[kSignificantDigits - 1] - '0') % 2 != 0;
+    // '0' is 48: a digit's character is odd exactly when the digit is.
+    const bool lastIsOdd = digits[kSignificantDigits - 1] % 2 != 0;
     return !exactlyHalf || lastIsOdd;
 }
 
