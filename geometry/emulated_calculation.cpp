@@ -9,7 +9,8 @@ namespace {
 // x87 extended precision's significand; MPFR rounds every operation to it, to nearest with
 // ties to even (MPFR_RNDN), just as the x87 unit does in the mode the program sets.
 constexpr mpfr_prec_t kPrecision = 64;
-constexpr int kLimbs = (kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
+// MPFR's own count of the significand's bytes (a constant: mpfr.h gives it as a macro).
+constexpr int kLimbs = static_cast<int>(mpfr_custom_get_size(kPrecision) / sizeof(mp_limb_t));
 
 // 299.792 rounded to 64 bits: 0x95e5604189374bc7 · 2^-55, just as the x87 constant 299.792L.
 constexpr std::uint64_t kWavelengthPerMHzSignificand = 0x95e5604189374bc7;

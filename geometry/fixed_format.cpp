@@ -19,13 +19,16 @@ constexpr int kLimbBits = 32;
 // scaling by powers of two and taking off whole parts lose nothing.
 BinaryNumber exactly(long double x)
 {
-    constexpr int kBits = std::numeric_limits<long double>::digits;
-    constexpr int kLimbs = (kBits + kLimbBits - 1) / kLimbBits;
-    static_assert(kLimbs <= static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>));
+    // All of BinaryNumber's limbs: room for any long double's significand, zeros below its last
+    // bit.
+    constexpr int kLimbs = static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>);
+    static_assert(std::numeric_limits<long double>::digits <= kLimbs * kLimbBits);
 
     BinaryNumber number;
     long double fraction = std::frexp(x, &number.exponent); // in [0.5, 1)
-    for (int i = kLimbs - 1; i >= 0; --i) {
+    // Limbs from the top until no bits are left (two for x87, four for binary128); the rest
+    // stay zero.
+    for (int i = kLimbs - 1; fraction != 0; --i) {
         fraction = std::ldexp(fraction, kLimbBits);
         const auto limb = static_cast<std::uint32_t>(fraction);
         number.limbs[static_cast<std::size_t>(i)] = limb;
@@ -51,15 +54,16 @@ BinaryNumber exactly(const ExtendedFloat& x)
 std::string scaledRoundedInteger(const SignificantDigits& sd, int decimals)
 {
     const int keep = sd.pointPosition + decimals; // digits that stand before the cut
-    if (keep <= 0)
-        return (keep == 0 && sd.digits[0] >= '5') ? "1" : "0";
+    if (keep < 0)
+        return {}; // more than one place below the last decimal: zero
     if (keep >= kSignificantDigits) {
         std::string whole(sd.digits.begin(), sd.digits.end());
         whole.append(static_cast<std::size_t>(keep - kSignificantDigits), '0');
         return whole;
     }
     std::string kept(sd.digits.begin(), sd.digits.begin() + keep);
-    if (sd.digits[keep] >= '5') {
+    // Checked: a cut past the last digit would have no digit behind it.
+    if (sd.digits.at(static_cast<std::size_t>(keep)) >= '5') {
         int i = keep - 1;
         for (; i >= 0 && kept[i] == '9'; --i)
             kept[i] = '0';
@@ -84,12 +88,11 @@ std::string fixedText(bool negative, const std::optional<BinaryNumber>& magnitud
         digits = scaledRoundedInteger(*sd, decimals);
     }
 
-    // At least one digit before the separator.
-    if (digits.size() < static_cast<std::size_t>(decimals) + 1)
-        digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    // Zeros in front up to at least one digit before the separator.
+    const auto width = static_cast<std::size_t>(decimals) + 1;
+    digits.insert(0, std::max(digits.size(), width) - digits.size(), '0');
 
     std::string text;
-    text.reserve(digits.size() + 2);
     if (negative && digits.find_first_not_of('0') != std::string::npos)
         text += '-';
     const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(decimals);

@@ -3,8 +3,11 @@
 #include "limb_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -32,39 +35,68 @@ void appendChunk(std::string& digits, std::uint32_t chunk)
     digits.append(text, LimbNumber::kChunkDigits);
 }
 
-// Whether the digits after the 21st, and a fraction behind them, make more than, exactly or
-// less than half a unit of the 21st: positive, zero, negative.
-int droppedAgainstHalf(const std::string& digits, bool fractionIsZero)
+// Whether the digits after the 21st, and a fraction behind them, round the 21st up: more than
+// half a unit of it does, exactly half does when the 21st is odd (ties to even).
+bool roundsUp(const std::string& digits, bool fractionIsZero)
 {
     const char first = digits[kSignificantDigits];
-    if (first != '5')
-        return first < '5' ? -1 : 1;
-    const bool restIsZero =
+    if (first < '5')
+        return false;
+    if (first > '5')
+        return true;
+    const bool exactlyHalf =
         fractionIsZero && std::all_of(digits.begin() + kSignificantDigits + 1, digits.end(),
                                       [](char digit) { return digit == '0'; });
-    return restIsZero ? 0 : 1;
+    // '0' is 48: a digit's character is odd exactly when the digit is.
+    const bool lastIsOdd = digits[kSignificantDigits - 1] % 2 != 0;
+    return !exactlyHalf || lastIsOdd;
+}
+
+// Every x87 extended and binary128 value, and so every double: below 2^16384, and no bit below
+// binary128's smallest subnormal 2^-16494.
+constexpr int kLimbBits = 32;
+constexpr int kRangeTopExponent = 16384;
+constexpr int kLowestBitExponent = -16494;
+
+// The widest integer part, and the most fraction limbs: those of a value whose lowest bit is the
+// top one of its widest significand.
+constexpr int kMostSignificandBits =
+    kLimbBits * static_cast<int>(std::tuple_size_v<decltype(BinaryNumber::limbs)>);
+static_assert(kRangeTopExponent / kLimbBits + 1 <= LimbNumber::kCapacity);
+static_assert((-kLowestBitExponent + kMostSignificandBits - 1 + kLimbBits - 1) / kLimbBits <=
+              LimbNumber::kCapacity);
+
+bool withinRange(const BinaryNumber& value)
+{
+    // The top limb's top bit is set: the value lies below 2^(exponent + its bits).
+    if (value.exponent + kLimbBits * value.limbCount > kRangeTopExponent)
+        return false;
+    const auto limbs = std::span(value.limbs).first(static_cast<std::size_t>(value.limbCount));
+    const auto lowest =
+        std::find_if(limbs.begin(), limbs.end(), [](std::uint32_t limb) { return limb != 0; });
+    const auto lowestBit = value.exponent + kLimbBits * static_cast<int>(lowest - limbs.begin()) +
+                           std::countr_zero(*lowest);
+    return lowestBit >= kLowestBitExponent;
 }
 
 } // namespace
 
 std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& value)
 {
-    constexpr int kLimbBits = 32;
-    LimbNumber integerPart;
-    if (!integerPart.assignShifted(value.limbs.data(), value.limbCount, value.exponent))
+    if (!withinRange(value))
         return std::nullopt;
-
-    // The bits below the point, shifted up so that the point stands just above the top limb.
+    // The value times 2^(32·fractionLimbs) is an integer: its limbs above the low fractionLimbs
+    // are the integer part, and those are the bits below the point, read with the point just
+    // above their top limb.
+    const int fractionLimbs = std::max((kLimbBits - 1 - value.exponent) / kLimbBits, 0);
+    const int shift = value.exponent + kLimbBits * fractionLimbs;
+    const auto limbs = std::span(value.limbs).first(static_cast<std::size_t>(value.limbCount));
+    LimbNumber integerPart;
+    integerPart.assignShifted(limbs, shift);
+    integerPart.dropLowLimbs(static_cast<std::size_t>(fractionLimbs));
     LimbNumber fraction;
-    if (value.exponent < 0) {
-        const int fractionBits = -value.exponent;
-        const int fractionLimbs = (fractionBits + kLimbBits - 1) / kLimbBits;
-        if (fractionLimbs > LimbNumber::kCapacity ||
-            !fraction.assignShifted(value.limbs.data(), value.limbCount,
-                                    fractionLimbs * kLimbBits - fractionBits))
-            return std::nullopt;
-        fraction.keepLowLimbs(fractionLimbs);
-    }
+    fraction.assignShifted(limbs, shift);
+    fraction.keepLowLimbs(static_cast<std::size_t>(fractionLimbs));
 
     SignificantDigits sd;
     std::string digits = integerPart.takeDecimal();
@@ -84,9 +116,7 @@ std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& va
         appendChunk(digits, fraction.timesBillionCarry());
 
     std::copy_n(digits.begin(), kSignificantDigits, sd.digits.begin());
-    const bool lastIsOdd = (sd.digits[kSignificantDigits - 1] - '0') % 2 != 0;
-    const int dropped = droppedAgainstHalf(digits, fraction.isZero());
-    if (dropped > 0 || (dropped == 0 && lastIsOdd))
+    if (roundsUp(digits, fraction.isZero()))
         incrementLastDigit(sd);
     return sd;
 }

@@ -14,5 +14,6 @@ struct SignificantDigits {
     int pointPosition = 0;
 };
 
-// Exact for any value; nothing for one beyond the range of x87 extended and binary128.
+// Exact for any value below 2^16384 with no bit below 2^-16494 (every x87 extended, binary128
+// and double value); nothing for any other.
 std::optional<SignificantDigits> RoundToSignificantDigits(const BinaryNumber& value);

@@ -1,8 +1,11 @@
 #include "window_rules/decimal_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -21,7 +24,7 @@ std::optional<double> canonicalValue(const std::string& canonical)
 #if defined(__cpp_lib_to_chars)
     double value = 0.0;
     const auto [end, error] =
-        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+        std::from_chars(canonical.data(), std::to_address(canonical.end()), value);
     (void)end;
     if (error != std::errc())
         return std::nullopt;
@@ -37,24 +40,20 @@ std::optional<double> canonicalValue(const std::string& canonical)
 
 std::optional<double> ParseDecimalText(std::u16string_view text, char16_t decimalSeparator)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
+    // Iterators and views, not indices: no step of the trimming can reach outside the text.
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    const auto last =
+        std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isBlank).base();
+    std::u16string_view number(std::to_address(first), static_cast<std::size_t>(last - first));
 
-    bool negative = false;
-    if (begin < end && (text[begin] == u'+' || text[begin] == u'-')) {
-        negative = text[begin] == u'-';
-        ++begin;
-    }
+    const bool negative = number.starts_with(u'-');
+    if (negative || number.starts_with(u'+'))
+        number.remove_prefix(1);
 
     std::string integerDigits;
     std::string fractionDigits;
     bool seenSeparator = false;
-    for (std::size_t i = begin; i < end; ++i) {
-        const char16_t c = text[i];
+    for (const char16_t c : number) {
         if (isAsciiDigit(c))
             (seenSeparator ? fractionDigits : integerDigits) += static_cast<char>(c);
         else if (c == decimalSeparator && !seenSeparator)

@@ -73,41 +73,52 @@ std::string MpfrReference::dimensionText(const ExtendedFloat& metres, char separ
     return dimensionText(m_value, separator);
 }
 
-// 21 significant digits with ties to even, then one decimal with halves rounded up. Works on
-// the digits as a decimal number written out in full.
 std::string MpfrReference::dimensionText(mpfr_srcptr value, char separator)
+{
+    return fixedText(value, 1, separator) + 'm';
+}
+
+// 21 significant digits with ties to even, then `decimals` decimals with halves rounded up.
+// Works on the digits as a decimal number written out in full.
+std::string MpfrReference::fixedText(mpfr_srcptr value, int decimals, char separator)
 {
     char digits[32];
     mpfr_exp_t exponent = 0; // value = 0.digits × 10^exponent
     mpfr_get_str(digits, &exponent, 10, 21, value, MPFR_RNDN);
 
-    // Tenths as a decimal integer: the digits up to the first decimal, padded as needed.
-    std::string tenths;
-    const long keep = static_cast<long>(exponent) + 1;
+    // The value times 10^decimals as a decimal integer: the digits up to the last decimal,
+    // padded as needed.
+    std::string scaled;
+    const long keep = static_cast<long>(exponent) + decimals;
     int firstDropped = 0;
     if (keep <= 0) {
-        tenths.assign(1, '0'); // `= "0"` draws a false -Wrestrict from GCC 12 under ASan
+        scaled.assign(1, '0'); // `= "0"` draws a false -Wrestrict from GCC 12 under ASan
         firstDropped = keep == 0 ? digits[0] - '0' : 0;
     } else {
         for (long i = 0; i < keep; ++i)
-            tenths += i < 21 ? digits[i] : '0';
+            scaled += i < 21 ? digits[i] : '0';
         firstDropped = keep < 21 ? digits[keep] - '0' : 0;
     }
     if (firstDropped >= 5) {
         std::string incremented;
         int carry = 1;
-        for (auto it = tenths.rbegin(); it != tenths.rend(); ++it) {
+        for (auto it = scaled.rbegin(); it != scaled.rend(); ++it) {
             const int digit = (*it - '0') + carry;
             carry = digit / 10;
             incremented.insert(incremented.begin(), static_cast<char>('0' + digit % 10));
         }
         if (carry)
             incremented.insert(incremented.begin(), '1');
-        tenths = incremented;
+        scaled = incremented;
     }
-    while (tenths.size() > 2 && tenths.front() == '0')
-        tenths.erase(tenths.begin());
-    if (tenths.size() < 2)
-        tenths.insert(tenths.begin(), '0');
-    return tenths.substr(0, tenths.size() - 1) + separator + tenths.back() + 'm';
+    const auto width = static_cast<std::size_t>(decimals) + 1;
+    while (scaled.size() > width && scaled.front() == '0')
+        scaled.erase(scaled.begin());
+    if (scaled.size() < width)
+        scaled.insert(scaled.begin(), width - scaled.size(), '0');
+    const std::size_t integerDigits = scaled.size() - static_cast<std::size_t>(decimals);
+    std::string text = scaled.substr(0, integerDigits);
+    if (decimals > 0)
+        text += separator + scaled.substr(integerDigits);
+    return text;
 }

@@ -37,6 +37,9 @@ public:
     std::string dimensionText(const ExtendedFloat& metres, char separator);
     // The dimension text of an MPFR value of any precision.
     static std::string dimensionText(mpfr_srcptr metres, char separator);
+    // The fixed-point text of a positive MPFR value with `decimals` decimals, rounded in the
+    // library's two stages.
+    static std::string fixedText(mpfr_srcptr value, int decimals, char separator);
     // A positive value of at most 64 bits in the library's form.
     ExtendedFloat extendedOf(mpfr_srcptr value);
 

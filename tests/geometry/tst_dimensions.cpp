@@ -1,13 +1,16 @@
 #include "emulation_agrees.h"
 #include "geometry/dimensions.h"
+#include "geometry/floating_point.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,5 +152,158 @@ TEST_P(FormatDimensionTexts, WritesTheText)
 
 INSTANTIATE_TEST_SUITE_P(Dimensions, FormatDimensionTexts, testing::ValuesIn(kDimensionTexts),
                          RowName());
+
+// The calculation's form of a long double: 64-bit significand with its top bit set.
+struct FromLongDoubleRow {
+    const char* name;
+    long double value;
+    ExtendedFloat extended;
+};
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+std::vector<FromLongDoubleRow> FromLongDoubleRows()
+{
+    std::vector<FromLongDoubleRow> rows = {
+        {"zero", 0.0L, ExtendedFloat{}},
+        {"one", 1.0L, ExtendedFloat{kTop, -63}},
+        {"three quarters", 0.75L, ExtendedFloat{kTop | (kTop >> 1), -64}},
+        {"largest double", std::numeric_limits<double>::max(),
+         ExtendedFloat{~std::uint64_t{0} << 11, 1024 - 64}},
+        {"smallest double subnormal", kTiny, ExtendedFloat{kTop, -1074 - 63}},
+    };
+    if constexpr (std::numeric_limits<long double>::digits >= 64) {
+        rows.push_back({"every one of 64 bits kept",
+                        std::ldexp(static_cast<long double>(~0ULL), -64),
+                        ExtendedFloat{~std::uint64_t{0}, -64}});
+    }
+    if constexpr (std::numeric_limits<long double>::digits > 64) {
+        // Bits below the 64th (binary128): rounded to nearest, ties to even.
+        rows.push_back({"half below the 64th bit ties to even, down", 1.0L + std::ldexp(1.0L, -64),
+                        ExtendedFloat{kTop, -63}});
+        rows.push_back({"half below the 64th bit ties to even, up", 1.0L + std::ldexp(3.0L, -64),
+                        ExtendedFloat{kTop | 2, -63}});
+        rows.push_back({"rounding up reaches the next binade", 1.0L - std::ldexp(1.0L, -70),
+                        ExtendedFloat{kTop, -63}});
+    }
+    return rows;
+}
+
+class FromLongDouble : public testing::TestWithParam<FromLongDoubleRow>
+{};
+
+TEST_P(FromLongDouble, KeepsTheValueInOneForm)
+{
+    EXPECT_EQ(ExtendedFloat::fromLongDouble(GetParam().value), GetParam().extended);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtendedFloat, FromLongDouble, testing::ValuesIn(FromLongDoubleRows()),
+                         RowName());
+
+// The thread's floating-point state: whatever it was, PrepareFloatingPoint leaves round to
+// nearest and, on x87, a 64-bit significand with everything else in the control word as it was;
+// ExtendedPrecisionInEffect says whether that state holds. Each row sets the state itself,
+// and the fixture puts the thread's own state back.
+#if defined(__x86_64__) || defined(__i386__)
+unsigned short X87ControlWord()
+{
+    unsigned short control = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(control));
+    return control;
+}
+
+void SetX87ControlWord(unsigned short control)
+{
+    __asm__ volatile("fldcw %0" : : "m"(control));
+}
+
+// All exceptions masked and the reserved bit 6 set, as Linux starts a program; bits 8-9 are the
+// precision, 10-11 the rounding, 12 the infinity control that today's units ignore.
+constexpr unsigned short kMasked = 0x007f;
+constexpr unsigned short kExtended64 = 0x0300;
+constexpr unsigned short kDouble53 = 0x0200;
+constexpr unsigned short kSingle24 = 0x0000;
+constexpr unsigned short kRoundUpward = 0x0800;
+constexpr unsigned short kRoundTowardZero = 0x0c00;
+constexpr unsigned short kInfinityControl = 0x1000;
+#endif
+
+struct FloatingPointState {
+    const char* name;
+    int roundingMode; // fesetround's, set first
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned short controlWord; // then the x87 unit's own
+#endif
+    bool prepared;
+};
+
+const FloatingPointState kFloatingPointStates[] = {
+#if defined(__x86_64__) || defined(__i386__)
+    {"extended precision to nearest", FE_TONEAREST, kMasked | kExtended64, true},
+    {"Windows thread start, 53 bits", FE_TONEAREST, kMasked | kDouble53, false},
+    {"24 bits", FE_TONEAREST, kMasked | kSingle24, false},
+    {"x87 rounds upwards", FE_TONEAREST, kMasked | kExtended64 | kRoundUpward, false},
+    {"x87 rounds toward zero", FE_TONEAREST, kMasked | kExtended64 | kRoundTowardZero, false},
+    {"other bits are kept", FE_TONEAREST, kMasked | kDouble53 | kInfinityControl, false},
+    {"rounding upwards everywhere", FE_UPWARD, kMasked | kExtended64 | kRoundUpward, false},
+#else
+    {"to nearest", FE_TONEAREST, true},
+    {"rounding upwards", FE_UPWARD, false},
+    {"rounding downwards", FE_DOWNWARD, false},
+#endif
+};
+
+class FloatingPointStates : public testing::TestWithParam<FloatingPointState>
+{
+protected:
+    void SetUp() override
+    {
+        m_rounding = std::fegetround();
+#if defined(__x86_64__) || defined(__i386__)
+        m_control = X87ControlWord();
+#endif
+        // WebAssembly rounds to nearest only: its fesetround refuses the others, or takes them
+        // and leaves the mode as it was.
+        if (std::fesetround(GetParam().roundingMode) != 0 ||
+            std::fegetround() != GetParam().roundingMode)
+            GTEST_SKIP() << "no such rounding mode here";
+#if defined(__x86_64__) || defined(__i386__)
+        SetX87ControlWord(GetParam().controlWord);
+#endif
+    }
+    void TearDown() override
+    {
+        std::fesetround(m_rounding);
+#if defined(__x86_64__) || defined(__i386__)
+        SetX87ControlWord(m_control);
+#endif
+    }
+
+private:
+    int m_rounding = FE_TONEAREST;
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned short m_control = 0;
+#endif
+};
+
+TEST_P(FloatingPointStates, PreparedAsTheCalculationNeeds)
+{
+    EXPECT_EQ(ExtendedPrecisionInEffect(), GetParam().prepared);
+    PrepareFloatingPoint();
+    EXPECT_TRUE(ExtendedPrecisionInEffect());
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+    const auto others = static_cast<unsigned short>(GetParam().controlWord & ~0x0f00);
+    EXPECT_EQ(X87ControlWord(), others | kExtended64);
+#endif
+    // Double arithmetic (SSE where there is x87) rounds to nearest too: 1 + 2^-60 is 1.
+    volatile double one = 1.0;
+    volatile double tiny = 0x1p-60;
+    EXPECT_EQ(one + tiny, 1.0);
+    EXPECT_EQ(one - tiny, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FloatingPoint, FloatingPointStates,
+                         testing::ValuesIn(kFloatingPointStates), RowName());
 
 } // namespace

@@ -49,6 +49,16 @@ std::vector<FixedText> FixedTexts()
         // 0.09999999999999999999 and 0.05 gave 0.0.
         {"0.1 written to 20 decimals", 0.1L, 20, '.', "0.10000000000000000000"},
         {"0.05 lies on the half at 21 digits", 0.05L, 1, '.', "0.1"},
+
+        // Ties at the 21st significant digit go to even; anything behind the 5 rounds up.
+        {"2^-31 ties to even at its 21st digit", 0x1p-31L, 30, '.',
+         "0.000000000465661287307739257812"},
+        {"decimals above 30 clamp", 0x1p-31L, 31, '.', "0.000000000465661287307739257812"},
+        {"tie after an odd 21st digit rounds up", 1.0L + 0x3p-21L, 20, '.',
+         "1.00000143051147460938"},
+        {"near tie with bits behind the digits made rounds up",
+         std::ldexp(static_cast<long double>(0xf8338ff4328effa2ULL), -82), 30, '.',
+         "0.000003698489298107338716330000"},
     };
     if constexpr (std::numeric_limits<long double>::digits >= 113) {
         // Integers of more than 21 digits, with a fraction behind them: only binary128 has them.
@@ -104,6 +114,14 @@ const ExtendedText kExtendedTexts[] = {
     {"largest x87 value", ExtendedFloat{kAllOnes, 16383 - 63}, 0,
      "118973149535723176502" + std::string(4912, '0')},
     {"beyond x87 range gives nothing", ExtendedFloat{kTop, 20000}, 1, ""},
+    {"2^16384 is beyond the range", ExtendedFloat{kTop, 16384 - 63}, 0, ""},
+    {"21 nines carry into a new decade", ExtendedFloat{0xc1a12d2fc3978937, 345}, 0,
+     "1" + std::string(123, '0')},
+    {"binary128's smallest subnormal", ExtendedFloat::fromParts(1, -16494), 30,
+     "0." + std::string(30, '0')},
+    {"a bit below binary128's smallest subnormal", ExtendedFloat::fromParts(3, -16495), 30, ""},
+    {"lowest bit in the low limb, in range", ExtendedFloat{kTop | 1, -16494}, 2, "0.00"},
+    {"lowest bit in the low limb, beyond", ExtendedFloat{kTop | 1, -16495}, 2, ""},
 };
 
 class FormatExtendedTexts : public testing::TestWithParam<ExtendedText>

@@ -10,6 +10,7 @@
 #include <iomanip>
 #include <limits>
 #include <random>
+#include <string>
 
 // Dimension texts of random values against MPFR's own decimal conversion: extended values over
 // x87's whole range, subnormals included, many more where lengths are shown, and this machine's
@@ -89,5 +90,60 @@ TEST(FormatAgainstReference, LongDoubleValues)
     mpfr_clear(exact);
     EXPECT_EQ(mismatches, 0);
 }
+
+// Values whose 21st significant digit is decided by what lies behind it, each written with 0 to
+// 30 decimals: the two stages of rounding must meet every case as MPFR's exact conversion does.
+struct HardValue {
+    const char* name;
+    ExtendedFloat value;
+};
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+const HardValue kHardValues[] = {
+    // 4.656612873077392578125e-10: 22 digits, the last a 5 after an even 2.
+    {"exact tie after an even digit stays", ExtendedFloat{kTop, -94}},
+    // 1.000001430511474609375: the tie after an odd 7.
+    {"exact tie after an odd digit rounds up", ExtendedFloat{kTop | (3ULL << 42), -63}},
+    // 1.000000476837158203125, integer part and fraction both.
+    {"exact tie with an integer part stays", ExtendedFloat{kTop | (1ULL << 42), -63}},
+    // 3.69848929810733871632|5870…e-6: the digits made end at the 5, the bits behind it do not.
+    {"near tie, rest beyond the digits made", ExtendedFloat{0xf8338ff4328effa2, -82}},
+    // 9.89906226916819932524|500000688…e-21: zeros after the 5, then more.
+    {"near tie, zeros after the five", ExtendedFloat{0xbafced88cd4abc09, -130}},
+    // 9.99999999999999999999909…e122: 21 nines carry into 10^123.
+    {"21 nines carry into a new decade", ExtendedFloat{0xc1a12d2fc3978937, 345}},
+    // 8.99999999999999999999802…e51: the carry stops at the first digit.
+    {"20 nines carry into the first digit", ExtendedFloat{0xc070662dcdebc05e, 109}},
+    {"just below one", ExtendedFloat{~std::uint64_t{0}, -64}},
+    // 2.79401415119450787048|989…e-7: the first nine decimals hold three digits, the next two
+    // chunks of nine make 21, and the digit that decides comes from a fourth chunk.
+    {"digit that decides from a chunk of its own", ExtendedFloat{0x9600a35a099950d8, -85}},
+    // 64481299769545176109056: an integer whose 22nd digit is a 5 with a 6 behind it.
+    {"integer with a 5 and more behind the 21st digit", ExtendedFloat{0xda789cbb7d55197d, 12}},
+};
+
+class HardValues : public testing::TestWithParam<HardValue>
+{};
+
+TEST_P(HardValues, TextsAsMpfrAtEveryDecimal)
+{
+    const ExtendedFloat& value = GetParam().value;
+    mpfr_t exact;
+    mpfr_init2(exact, 64);
+    mpfr_set_uj_2exp(exact, value.significand, value.exponent, MPFR_RNDN);
+    for (int decimals = 0; decimals <= 30; ++decimals) {
+        const std::string expected = MpfrReference::fixedText(exact, decimals, '.');
+        EXPECT_EQ(FormatFixed(value, decimals, '.'), expected) << decimals << " decimals";
+        if constexpr (std::numeric_limits<long double>::digits >= 64) {
+            EXPECT_EQ(FormatFixed(value.toLongDouble(), decimals, '.'), expected)
+                << decimals << " decimals from a long double";
+        }
+    }
+    mpfr_clear(exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatAgainstReference, HardValues, testing::ValuesIn(kHardValues),
+                         RowName());
 
 } // namespace

@@ -98,6 +98,10 @@ const SettingRow kSettingRows[] = {
     {"other_non_ASCII_gives_point", u"\u00B7", '.'},
     {"full_width_comma_gives_point", u"\uFF0C", '.'},
     {"digit_would_be_read_as_a_number", u"5", '.'},
+    {"lowest_digit_gives_point", u"0", '.'},
+    {"highest_digit_gives_point", u"9", '.'},
+    {"tilde_last_printable_ASCII_taken", u"~", '~'},
+    {"DEL_control_character_gives_point", u"\x7F", '.'},
     {"minus_would_be_read_as_a_sign", u"-", '.'},
     {"blank_gives_point", u" ,", '.'},
 };

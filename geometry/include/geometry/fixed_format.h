@@ -14,6 +14,7 @@
 // empty string. `decimals` is clamped to 0..30.
 //
 // Exact for every long double format (x87 extended, binary128, double) and for every
-// ExtendedFloat within x87 extended's range; one beyond it gives an empty string.
+// ExtendedFloat within x87 extended's range, down to binary128's smallest subnormal 2^-16494;
+// one of 2^16384 or more, or with a bit below 2^-16494, gives an empty string.
 std::string FormatFixed(long double x, int decimals, char decimalSeparator);
 std::string FormatFixed(const ExtendedFloat& x, int decimals, char decimalSeparator);
