@@ -6,7 +6,6 @@ in Selenium, and press_keys, click_at, press_at, release, shown and console_mess
 Chromium alone also pastes (paste), types as a phone's keyboard does (insert_text), emulates
 the system's colour settings (emulate_media) and lets requests fail (block_urls)."""
 
-import functools
 import glob
 import gzip
 import http.server
@@ -27,18 +26,27 @@ from selenium.webdriver.webkitgtk.service import Service as WebKitService
 class Site:
     """The site on a loopback HTTP server of its own, which can be stopped to cut the network;
     with gzip, every file is sent compressed as a web server sends it to a browser that asks;
-    types gives other content types by file extension ({".wasm": "text/plain"})."""
+    types gives other content types by file extension ({".wasm": "text/plain"}). With
+    cache_control, every answer carries that Cache-Control header (as "max-age=600"), as a
+    host's settings may add; without gzip, each file its Last-Modified, and a request that has
+    it already is answered 304, as most static hosts do."""
 
-    def __init__(self, folder, gzip=False, types=None):
+    def __init__(self, folder, gzip=False, types=None, cache_control=None):
+        self.folder = folder
         served = GzipHandler if gzip else QuietHandler
+        settings = {"site": self, "cache_control": cache_control}
         if types:
-            served = type("TypedHandler", (served,),
-                          {"extensions_map": {**served.extensions_map, **types}})
-        handler = functools.partial(served, directory=folder)
+            settings["extensions_map"] = {**served.extensions_map, **types}
+        handler = type("SiteHandler", (served,), settings)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def serve(self, folder):
+        """From the next request on, another folder's files at the same address: a new release
+        published."""
+        self.folder = folder
 
     def stop(self):
         if self.server:
@@ -50,6 +58,16 @@ class Site:
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+    site = None  # the Site whose folder is served
+    cache_control = None
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=self.site.folder, **kwargs)
+
+    def end_headers(self):
+        if self.cache_control:
+            self.send_header("Cache-Control", self.cache_control)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
