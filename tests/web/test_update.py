@@ -6,11 +6,13 @@ column wider. The first is served to a fresh Chromium until its service worker k
 then the server serves the second at the same address, dated later, as a host serves a new
 release: with Last-Modified and no Cache-Control, with max-age=600, and with no-cache. The
 second release must show at the first or second reload, every load must be of one release in
-every file, and the page must start without a network afterwards.
+every file, and the page must start without a network afterwards. In Chromium, or with
+--engine firefox in Firefox ESR on an Xvfb display (--node-modules: where npm put
+puppeteer-core).
 
     python3 test_update.py --release-files DIR --release-script release_site.py
-        --service-worker service-worker.js.in --site SITE --forms UI_DIR --pictures ASSETS_DIR
-        --screenshots DIR
+        --service-worker service-worker.js.in [--engine firefox --node-modules DIR]
+        --site SITE --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
 """
 
 import os
@@ -21,7 +23,7 @@ import tempfile
 import time
 
 import page_test
-from browser_session import Site, open_browser
+from browser_session import Firefox, Site, XvfbDisplay, open_browser
 from page_test import PageTest, main
 
 DAY = 24 * 3600
@@ -96,6 +98,9 @@ class ReleaseUpdate(PageTest):
         # nothing says otherwise.
         cls.releases = {release: cls.make_release(release, now - age * DAY)
                         for release, age in (("A", 20), ("B", 10))}
+        if page_test.OPTIONS.engine == "firefox":
+            cls.display = XvfbDisplay()
+            cls.addClassCleanup(cls.display.stop)
 
     @classmethod
     def make_release(cls, release, published):
@@ -146,6 +151,11 @@ class ReleaseUpdate(PageTest):
     def start_browser(self):
         return None  # one for each server below, each with a profile of its own
 
+    def open_visitor(self):
+        if page_test.OPTIONS.engine == "firefox":
+            return Firefox(self.viewport, self.display, page_test.OPTIONS.node_modules)
+        return open_browser(self.viewport)
+
     def test_a_returning_visitor_gets_the_new_release_whole_at_the_first_or_second_reload(self):
         for name, cache_control in SERVERS:
             with self.subTest(name):
@@ -153,7 +163,7 @@ class ReleaseUpdate(PageTest):
 
     def visit_then_update(self, cache_control):
         site = self.site = Site(self.releases["A"], cache_control=cache_control)
-        self.browser = open_browser(self.viewport)
+        self.browser = self.open_visitor()
         try:
             self.open_page()
             self.assertEqual(self.release_of_load(), "A")
@@ -190,4 +200,5 @@ class ReleaseUpdate(PageTest):
 
 
 if __name__ == "__main__":
-    main("--release-files", "--release-script", "--service-worker")
+    main("--release-files", "--release-script", "--service-worker", "--engine",
+         "--node-modules")
