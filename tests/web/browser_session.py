@@ -3,9 +3,11 @@ the web page's tests and its benchmark, Firefox ESR and WebKitGTK on an X displa
 
 Each browser answers the same calls: get, refresh, execute_script, save_screenshot and quit as
 in Selenium, and press_keys, click_at, press_at, release, shown and console_messages below.
-Chromium alone also pastes (paste), types as a phone's keyboard does (insert_text), emulates
-the system's colour settings (emulate_media) and lets requests fail (block_urls)."""
+Chromium and Firefox also print the page to PDF (print_pdf); Chromium alone pastes (paste),
+types as a phone's keyboard does (insert_text), emulates the system's colour settings
+(emulate_media) and lets requests fail (block_urls)."""
 
+import base64
 import glob
 import gzip
 import http.server
@@ -20,6 +22,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.print_page_options import PrintOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 
@@ -166,6 +169,15 @@ class SeleniumInput:
 
 
 class Chromium(SeleniumInput, webdriver.Chrome):
+    def print_pdf(self, width_cm, height_cm):
+        """The page printed upright on paper of that size with the browser's defaults (margins
+        of 1 cm, no backgrounds): the PDF's bytes."""
+        options = PrintOptions()
+        options.orientation = "portrait"
+        options.page_width = width_cm
+        options.page_height = height_cm
+        return base64.b64decode(self.print_page(options))
+
     def console_messages(self):
         return ["%s %s" % (entry["level"], entry["message"]) for entry in self.get_log("browser")]
 
@@ -328,6 +340,9 @@ class Firefox:
 
     def release(self):
         self.call("release")
+
+    def print_pdf(self, width_cm, height_cm):
+        return base64.b64decode(self.call("print_pdf", width_cm, height_cm))
 
     def console_messages(self):
         return self.call("console_messages")

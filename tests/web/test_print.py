@@ -1,23 +1,23 @@
-"""The page printed by Chromium to PDF with its default options (no backgrounds), upright on A4
-and on Letter: one page with the title, the drawing with its seven dimension texts where the
+"""The page printed to PDF by Chromium, or with --engine firefox by Firefox ESR on an Xvfb display
+(--node-modules: where npm put puppeteer-core), with no backgrounds, upright on A4 and on Letter: one page with the title, the drawing with its seven dimension texts where the
 form puts them, the fields' captions and values and the results with their captions; no
 buttons, no arrows. Read back by poppler: the text with each word's box (pdftotext -bbox), and
 the page drawn in greys (pdftoppm -gray), where the dimension texts must keep their contrast
 and where the buttons and arrows stood must be blank paper.
 
-    python3 test_print.py --site SITE --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
+    python3 test_print.py [--engine firefox --node-modules DIR] --site SITE --forms UI_DIR
+        --pictures ASSETS_DIR --screenshots DIR
 """
 
-import base64
 import collections
 import os
 import re
 import subprocess
+import unicodedata
 import xml.etree.ElementTree as ElementTree
 
-from selenium.webdriver.common.print_page_options import PrintOptions
-
 import page_test
+from browser_session import Firefox, XvfbDisplay
 from page_test import BUTTONS, FIELDS, LABELS, PageTest, form_rects, form_title, main
 
 POINTS_PER_CSS_PIXEL = 72 / 96
@@ -53,8 +53,9 @@ def pdf_words(pdf):
                            capture_output=True).stdout
     namespace = {"x": "http://www.w3.org/1999/xhtml"}
     page = ElementTree.fromstring(xhtml).find(".//x:page", namespace)
-    words = [Word(word.text, *(float(word.get(side)) for side in
-                              ("xMin", "yMin", "xMax", "yMax")))
+    # Ligatures as the letters they join (Firefox writes "ﬂ" for "fl").
+    words = [Word(unicodedata.normalize("NFKC", word.text),
+                  *(float(word.get(side)) for side in ("xMin", "yMin", "xMax", "yMax")))
              for word in page.findall("x:word", namespace)]
     return (float(page.get("width")), float(page.get("height"))), words
 
@@ -77,6 +78,15 @@ def relative_luminance(grey):
 
 class PrintedPage(PageTest):
 
+    def start_browser(self):
+        if page_test.OPTIONS.engine != "firefox":
+            return super().start_browser()
+        display = XvfbDisplay()
+        self.addCleanup(display.stop)
+        browser = Firefox(self.viewport, display, page_test.OPTIONS.node_modules)
+        self.addCleanup(browser.quit)
+        return browser
+
     def test_print_gives_one_page_of_the_drawing_fields_and_results(self):
         for name, paper, detail_button in PRINT_CASES:
             with self.subTest(name):
@@ -90,13 +100,9 @@ class PrintedPage(PageTest):
                 self.check_printed(pdf, paper)
 
     def print_to_pdf(self, paper, name):
-        options = PrintOptions()
-        options.orientation = "portrait"
-        options.page_width = paper.width_cm
-        options.page_height = paper.height_cm
         path = os.path.join(self.work, re.sub(r"\W+", "-", name) + ".pdf")
         with open(path, "wb") as file:
-            file.write(base64.b64decode(self.browser.print_page(options)))
+            file.write(self.browser.print_pdf(paper.width_cm, paper.height_cm))
         subprocess.run(["pdftoppm", "-png", "-r", "96", "-singlefile", path,
                         os.path.join(page_test.OPTIONS.screenshots, os.path.basename(path)[:-4])],
                        check=True)
@@ -191,4 +197,4 @@ class PrintedPage(PageTest):
 
 
 if __name__ == "__main__":
-    main()
+    main("--engine", "--node-modules")
