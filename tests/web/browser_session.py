@@ -16,6 +16,7 @@ import os
 import subprocess
 import tempfile
 import threading
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -36,6 +37,7 @@ class Site:
 
     def __init__(self, folder, gzip=False, types=None, cache_control=None):
         self.folder = folder
+        self.requests = []  # the path of every request answered, in order
         served = GzipHandler if gzip else QuietHandler
         settings = {"site": self, "cache_control": cache_control}
         if types:
@@ -74,6 +76,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def log_request(self, *args):
+        self.site.requests.append(urllib.parse.urlsplit(self.path).path)
 
 
 class GzipHandler(QuietHandler):

@@ -34,6 +34,7 @@ SERVERS = (
     ("a server that has every file checked before use", "no-cache"),
 )
 PICTURES = ("main-diagram", "top-point", "butterfly")
+WORKER = "service-worker.js"
 
 # The script's marks: its own, and that of the module it instantiated (its "release" section).
 SCRIPT_MARK = """
@@ -159,34 +160,70 @@ class ReleaseUpdate(PageTest):
     def test_a_returning_visitor_gets_the_new_release_whole_at_the_first_or_second_reload(self):
         for name, cache_control in SERVERS:
             with self.subTest(name):
-                self.visit_then_update(cache_control)
+                try:
+                    site = self.visit_first_release(cache_control)
+                    site.serve(self.releases["B"])
+                    self.check_new_release_within_two_reloads()
+                    self.save_screenshot("page-updated")
+                    site.stop()
+                    self.browser.refresh()
+                    self.assertEqual(self.release_of_load(), "B", "not the new release offline")
+                finally:
+                    self.end_visit()
 
-    def visit_then_update(self, cache_control):
+    def test_a_release_half_published_leaves_the_page_as_it_was_until_it_is_whole(self):
+        """The new release's files and worker already on the server, its index.html not yet:
+        the new worker must not keep the old page as its own, or the visitor would see the old
+        release until the one after."""
+        half = os.path.join(self.folder.name, "half")
+        shutil.copytree(self.releases["A"], half)
+        shutil.copytree(self.releases["B"], half, dirs_exist_ok=True,
+                        ignore=shutil.ignore_patterns("index.html"))
+        new_files = ["/" + name for name in os.listdir(self.releases["B"])
+                     if name not in ("index.html", WORKER)]
+        try:
+            site = self.visit_first_release(None)
+            site.serve(half)
+            self.browser.refresh()
+            self.assertEqual(self.release_of_load(), "A")
+            self.wait_for("the new worker fetching its files", lambda: set(new_files) <= set(
+                site.requests))
+            self.wait_for("the new worker's install over", lambda: self.js(
+                "return navigator.serviceWorker.getRegistration()"
+                ".then((registration) => !registration.installing)"))
+            self.browser.refresh()
+            self.assertEqual(self.release_of_load(), "A")
+            site.serve(self.releases["B"])
+            self.check_new_release_within_two_reloads()
+        finally:
+            self.end_visit()
+
+    def visit_first_release(self, cache_control):
+        """A first visit to release A, on a server that sends cache_control, in a browser of its
+        own, until A's worker keeps the page: the server."""
         site = self.site = Site(self.releases["A"], cache_control=cache_control)
         self.browser = self.open_visitor()
-        try:
-            self.open_page()
-            self.assertEqual(self.release_of_load(), "A")
-            self.wait_for("the first release's worker in control", lambda: self.js(
-                WORKER_SETTLED, []))
-            first_stores = self.js("return caches.keys()")
+        self.open_page()
+        self.assertEqual(self.release_of_load(), "A")
+        self.wait_for("the first release's worker in control", lambda: self.js(
+            WORKER_SETTLED, []))
+        return site
 
-            site.serve(self.releases["B"])
-            self.browser.refresh()
-            if self.release_of_load() == "A":
-                self.wait_for("the new release's worker in control", lambda: self.js(
-                    WORKER_SETTLED, first_stores))
-                self.browser.refresh()
-                self.assertEqual(self.release_of_load(), "B",
-                                 "the new release not shown at the second reload")
-            self.save_screenshot("page-updated")
-
-            site.stop()
-            self.browser.refresh()
-            self.assertEqual(self.release_of_load(), "B", "not the new release offline")
-        finally:
+    def end_visit(self):
+        if self.browser:
             self.browser.quit()
-            site.stop()
+            self.browser = None
+        self.site.stop()
+
+    def check_new_release_within_two_reloads(self):
+        stores = self.js("return caches.keys()")
+        self.browser.refresh()
+        if self.release_of_load() == "A":
+            self.wait_for("the new release's worker in control", lambda: self.js(
+                WORKER_SETTLED, stores))
+            self.browser.refresh()
+            self.assertEqual(self.release_of_load(), "B",
+                             "the new release not shown at the second reload")
 
     def release_of_load(self):
         """The one release that every file of the page as loaded comes from."""
