@@ -6,7 +6,9 @@ column wider. The first is served to a fresh Chromium until its service worker k
 then the server serves the second at the same address, dated later, as a host serves a new
 release: with Last-Modified and no Cache-Control, with max-age=600, and with no-cache. The
 second release must show at the first or second reload, every load must be of one release in
-every file, and the page must start without a network afterwards. In Chromium, or with
+every file, and the page must start without a network afterwards. A release half published
+(its files and worker up, its index.html not yet) must leave the page as it was until the whole
+release is there, and then show it by the second reload. In Chromium, or with
 --engine firefox in Firefox ESR on an Xvfb display (--node-modules: where npm put
 puppeteer-core).
 
