@@ -25,18 +25,21 @@ DPI = 192  # the greys drawn at two device pixels a CSS pixel
 PIXELS_PER_POINT = DPI / 72
 # Where a word's box starts against its element's corner: the font's bearing and line gap.
 SLACK = 3  # CSS pixels
-# Black text on a printed colour seen in greys: at least WCAG's contrast for small text.
+# Every text on paper, on white or on a printed colour, seen in greys: at least WCAG's contrast
+# for small text.
 MINIMUM_CONTRAST = 4.5
 ARROWS_WIDTH = 16  # CSS pixels at a number field's right edge on screen
 
 Paper = collections.namedtuple("Paper", "name width_cm height_cm")
 A4 = Paper("A4", 21.0, 29.7)
 LETTER = Paper("Letter", 21.59, 27.94)
-# name, paper, a detail window opened (by its button) before printing
+# name, paper, a detail window opened (by its button) before printing, the system's colour
+# scheme (None: as the browser has it, light; only Chromium emulates another)
 PRINT_CASES = (
-    ("A4 upright", A4, None),
-    ("Letter upright", LETTER, None),
-    ("A4 with the mast top's window open over the page", A4, "Button1"),
+    ("A4 upright", A4, None, None),
+    ("Letter upright", LETTER, None, None),
+    ("A4 with the mast top's window open over the page", A4, "Button1", None),
+    ("A4 from a system in dark colours", A4, None, "dark"),
 )
 
 Word = collections.namedtuple("Word", "text x_min y_min x_max y_max")
@@ -88,8 +91,13 @@ class PrintedPage(PageTest):
         return browser
 
     def test_print_gives_one_page_of_the_drawing_fields_and_results(self):
-        for name, paper, detail_button in PRINT_CASES:
+        for name, paper, detail_button, colour_scheme in PRINT_CASES:
+            if colour_scheme and page_test.OPTIONS.engine == "firefox":
+                continue
             with self.subTest(name):
+                if colour_scheme:
+                    self.browser.emulate_media({"prefers-color-scheme": colour_scheme})
+                    self.addCleanup(self.browser.emulate_media, {})
                 self.open_page()
                 if detail_button:
                     x, y, width, height = self.element_rect(detail_button)
@@ -140,6 +148,9 @@ class PrintedPage(PageTest):
             return origin[0] + x, origin[1] + y
 
         grey = grey_page(pdf, self.work)
+        for word in words:
+            self.assertGreaterEqual(self.word_contrast(grey, word), MINIMUM_CONTRAST,
+                                    "%r hard to read in greys" % word.text)
         for label in LABELS:
             expected = on_paper(*rects[label][:2])
             value = self.label_text(label)
@@ -147,8 +158,6 @@ class PrintedPage(PageTest):
                      abs(word.x_min / POINTS_PER_CSS_PIXEL - expected[0]) < SLACK and
                      abs(word.y_min / POINTS_PER_CSS_PIXEL - expected[1]) < SLACK]
             self.assertEqual(len(found), 1, "%s's %s not at its place on paper" % (label, value))
-            self.assertGreaterEqual(self.word_contrast(grey, found[0]), MINIMUM_CONTRAST,
-                                    label + " hard to read in greys")
 
         drawing = rects["Image1"]
         self.assertLess(self.mean_grey(grey, *on_paper(*drawing[:2]), *drawing[2:]), 200,
