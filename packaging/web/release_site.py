@@ -21,8 +21,10 @@ import shutil
 # the worker's (the browser checks that address for a new release).
 FIXED_NAMES = ("index.html", "manifest.webmanifest")
 WORKER = "service-worker.js"
-# Rewritten in this order, each after the files it names: the pictures, icons and the core's
-# module name nothing; the script names the module, the manifest the icons, the page them all.
+# The files that name others, rewritten in this order, each after the files it names: the
+# pictures, icons and the core's module name nothing; the styles name nothing that is loaded;
+# a script another script and the module, the manifest the icons, the page them all. (A name in
+# a comment, of a file rewritten later, keeps its old name.)
 TEXT_ORDER = (".css", ".js", ".webmanifest", ".html")
 HASH_DIGITS = 10
 
@@ -36,27 +38,53 @@ def release_name(name, data):
     return "%s.%s%s" % (stem, digest(data)[:HASH_DIGITS], extension)
 
 
+def reference(name):
+    # A name stands between quotes, spaces, commas, slashes or brackets (srcset, "./core.js",
+    # url()), never inside a longer name.
+    return re.compile(r"(?<![\w@.-])%s(?![\w@.-])" % re.escape(name))
+
+
 def rewrite_references(text, renamed):
-    # A name stands between quotes, spaces, commas or brackets (srcset, url()), never inside a
-    # longer name.
     for old, new in renamed.items():
-        text = re.sub(r"(?<![\w@.-])%s(?![\w@.-])" % re.escape(old), new, text)
+        text = reference(old).sub(new, text)
     return text
+
+
+def in_reference_order(texts, read):
+    """The text files by TEXT_ORDER, and among those of one kind (a script that imports
+    another) each after every other it names."""
+    ordered = []
+    for extension in TEXT_ORDER:
+        kind = [text for text in texts if os.path.splitext(text)[1] == extension]
+        named = {text: {other for other in kind if other != text and
+                        reference(other).search(read(text))} for text in kind}
+        done = []
+        while len(done) < len(kind):
+            ready = [text for text in kind if text not in done and named[text] <= set(done)]
+            if not ready:
+                raise SystemExit("files that name each other: %s" % sorted(set(kind) - set(done)))
+            done += ready
+        ordered += done
+    return ordered
 
 
 def write_site(files, worker_template, version, site):
     names = sorted(os.listdir(files))
+
+    def read(name):
+        with open(os.path.join(files, name), "rb") as file:
+            return file.read()
+
     texts = [n for n in names if os.path.splitext(n)[1] in TEXT_ORDER]
-    texts.sort(key=lambda n: TEXT_ORDER.index(os.path.splitext(n)[1]))
     binaries = [n for n in names if n not in texts]
+    texts = in_reference_order(texts, lambda name: read(name).decode("utf-8"))
 
     shutil.rmtree(site, ignore_errors=True)
     os.makedirs(site)
     renamed = {}
     contents = {}
     for name in binaries + texts:
-        with open(os.path.join(files, name), "rb") as file:
-            data = file.read()
+        data = read(name)
         if name in texts:
             data = rewrite_references(data.decode("utf-8"), renamed).encode("utf-8")
         final = name if name in FIXED_NAMES else release_name(name, data)

@@ -1,8 +1,8 @@
 """A new release reaching a returning visitor. Two releases are made from the build's files by
 the build's own release_site.py, each file marked with its release: the page (an attribute),
-the script (it writes its mark and the module's into the page), both style sheets (a custom
-property), the core's module (a custom section) and, in the second release, every picture one
-column wider. The first is served to a fresh Chromium until its service worker keeps the page;
+both scripts (they write their marks, and the page's script the module's, into the page), both
+screen style sheets (a custom property), the core's module (a custom section) and, in the
+second release, every picture one column wider. The first is served to a fresh Chromium until its service worker keeps the page;
 then the server serves the second at the same address, dated later, as a host serves a new
 release: with Last-Modified and no Cache-Control, with max-age=600, and with no-cache. The
 second release must show at the first or second reload, every load must be of one release in
@@ -38,7 +38,7 @@ SERVERS = (
 PICTURES = ("main-diagram", "top-point", "butterfly")
 WORKER = "service-worker.js"
 
-# The script's marks: its own, and that of the module it instantiated (its "release" section).
+# The page's script's marks: its own, and that of the module instantiated (its "release" section).
 SCRIPT_MARK = """
 document.documentElement.dataset.scriptRelease = "%s";
 for (const name of ["instantiateStreaming", "instantiate"]) {
@@ -57,8 +57,8 @@ const root = document.documentElement;
 const style = getComputedStyle(root);
 const mark = (property) => style.getPropertyValue(property).trim().replace(/"/g, "");
 const found = {"index.html": root.dataset.pageRelease, "page.js": root.dataset.scriptRelease,
-               "module": root.dataset.moduleRelease, "page.css": mark("--page-css-release"),
-               "form.css": mark("--form-css-release")};
+               "core.js": root.dataset.coreRelease, "module": root.dataset.moduleRelease,
+               "page.css": mark("--page-css-release"), "form.css": mark("--form-css-release")};
 for (const image of document.images) {
     const wide = image.naturalWidth - Number(image.getAttribute("width"));
     found[image.id] = wide === 0 ? "A" : wide === 1 ? "B" : "width " + image.naturalWidth;
@@ -121,8 +121,10 @@ class ReleaseUpdate(PageTest):
 
         edit("index.html", lambda text: text.replace(
             "<html ", '<html data-page-release="%s" ' % release, 1))
-        edit("page.js", lambda text: text.replace(
-            '"use strict";\n', '"use strict";\n' + SCRIPT_MARK % release, 1))
+        # First in the page's module, before its body instantiates the core.
+        edit("page.js", lambda text: SCRIPT_MARK % release + text)
+        edit("core.js", lambda text: 'document.documentElement.dataset.coreRelease = "%s";\n'
+             % release + text)
         for sheet in ("page.css", "form.css"):
             edit(sheet, lambda text: text + ':root { --%s-release: "%s"; }\n' % (
                 sheet.replace(".", "-"), release))
