@@ -434,8 +434,10 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         for (const img of document.querySelectorAll("dialog img[loading=lazy]"))
             img.loading = "eager";
         if ("serviceWorker" in navigator)
-            navigator.serviceWorker.register("service-worker.js").catch((error) => {
-                console.error("The offline copy could not be set up:", error);
-            });
+            // The worker's own script always from the server: it names the release.
+            navigator.serviceWorker.register("service-worker.js", {updateViaCache: "none"})
+                .catch((error) => {
+                    console.error("The offline copy could not be set up:", error);
+                });
     });
 })();

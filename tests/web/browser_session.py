@@ -3,10 +3,11 @@ the web page's tests and its benchmark, Firefox ESR and WebKitGTK on an X displa
 
 Each browser answers the same calls: get, refresh, execute_script, save_screenshot and quit as
 in Selenium, and press_keys, click_at, press_at, release, shown and console_messages below.
-Chromium alone also pastes (paste), types as a phone's keyboard does (insert_text), emulates
-the system's colour settings (emulate_media) and lets requests fail (block_urls)."""
+Chromium and Firefox also print the page to PDF (print_pdf); Chromium alone pastes (paste),
+types as a phone's keyboard does (insert_text), emulates the system's colour settings
+(emulate_media) and lets requests fail (block_urls)."""
 
-import functools
+import base64
 import glob
 import gzip
 import http.server
@@ -15,30 +16,42 @@ import os
 import subprocess
 import tempfile
 import threading
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.print_page_options import PrintOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 
 class Site:
     """The site on a loopback HTTP server of its own, which can be stopped to cut the network;
     with gzip, every file is sent compressed as a web server sends it to a browser that asks;
-    types gives other content types by file extension ({".wasm": "text/plain"})."""
+    types gives other content types by file extension ({".wasm": "text/plain"}). With
+    cache_control, every answer carries that Cache-Control header (as "max-age=600"), as a
+    host's settings may add; without gzip, each file its Last-Modified, and a request that has
+    it already is answered 304, as most static hosts do."""
 
-    def __init__(self, folder, gzip=False, types=None):
+    def __init__(self, folder, gzip=False, types=None, cache_control=None):
+        self.folder = folder
+        self.requests = []  # the path of every request answered, in order
         served = GzipHandler if gzip else QuietHandler
+        settings = {"site": self, "cache_control": cache_control}
         if types:
-            served = type("TypedHandler", (served,),
-                          {"extensions_map": {**served.extensions_map, **types}})
-        handler = functools.partial(served, directory=folder)
+            settings["extensions_map"] = {**served.extensions_map, **types}
+        handler = type("SiteHandler", (served,), settings)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    def serve(self, folder):
+        """From the next request on, another folder's files at the same address: a new release
+        published."""
+        self.folder = folder
 
     def stop(self):
         if self.server:
@@ -50,9 +63,22 @@ class Site:
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+    site = None  # the Site whose folder is served
+    cache_control = None
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=self.site.folder, **kwargs)
+
+    def end_headers(self):
+        if self.cache_control:
+            self.send_header("Cache-Control", self.cache_control)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
+
+    def log_request(self, *args):
+        self.site.requests.append(urllib.parse.urlsplit(self.path).path)
 
 
 class GzipHandler(QuietHandler):
@@ -148,6 +174,15 @@ class SeleniumInput:
 
 
 class Chromium(SeleniumInput, webdriver.Chrome):
+    def print_pdf(self, width_cm, height_cm):
+        """The page printed upright on paper of that size with the browser's defaults (margins
+        of 1 cm, no backgrounds): the PDF's bytes."""
+        options = PrintOptions()
+        options.orientation = "portrait"
+        options.page_width = width_cm
+        options.page_height = height_cm
+        return base64.b64decode(self.print_page(options))
+
     def console_messages(self):
         return ["%s %s" % (entry["level"], entry["message"]) for entry in self.get_log("browser")]
 
@@ -310,6 +345,9 @@ class Firefox:
 
     def release(self):
         self.call("release")
+
+    def print_pdf(self, width_cm, height_cm):
+        return base64.b64decode(self.call("print_pdf", width_cm, height_cm))
 
     def console_messages(self):
         return self.call("console_messages")

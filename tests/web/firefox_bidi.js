@@ -56,6 +56,12 @@ const commands = {
     click_at: ({page}, x, y) => page.mouse.click(x, y).then(() => null),
     press_at: async ({page}, x, y) => { await page.mouse.move(x, y); await page.mouse.down(); return null; },
     release: ({page}) => page.mouse.up().then(() => null),
+    // The page printed to PDF on paper WIDTH by HEIGHT cm with WebDriver's margins of 1 cm and
+    // no backgrounds, as base64.
+    print_pdf: ({page}, width, height) =>
+        page.pdf({width: width + "cm", height: height + "cm",
+                  margin: {top: "1cm", right: "1cm", bottom: "1cm", left: "1cm"}})
+            .then((pdf) => Buffer.from(pdf).toString("base64")),
     console_messages: (session) => session.console.splice(0),
     quit: ({browser}) => browser.close().then(() => null),
 };

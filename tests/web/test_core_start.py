@@ -11,7 +11,8 @@ import tempfile
 import page_test
 from page_test import FIELDS, PageTest, main
 
-CORE = "butterfly-antenna.wasm"
+# The core is the site's one WebAssembly file, whatever its name carries of its contents.
+CORE_EXTENSION = ".wasm"
 
 
 class CoreSentAsAnotherType(PageTest):
@@ -30,8 +31,11 @@ class CoreMissing(PageTest):
         """The site as published, but for the core."""
         folder = tempfile.TemporaryDirectory(prefix="butterfly-web-site-")
         self.addCleanup(folder.cleanup)
-        for name in os.listdir(page_test.OPTIONS.site):
-            if name != CORE:
+        names = os.listdir(page_test.OPTIONS.site)
+        cores = [name for name in names if name.endswith(CORE_EXTENSION)]
+        self.assertEqual(len(cores), 1, names)
+        for name in names:
+            if name not in cores:
                 os.symlink(os.path.join(page_test.OPTIONS.site, name),
                            os.path.join(folder.name, name))
         return folder.name
