@@ -10,6 +10,7 @@
 #include "window_rules/decimal_separator.h"
 #include "window_rules/number_field.h"
 #include "window_rules/placement.h"
+#include "window_rules/text_scale.h"
 
 #include <optional>
 #include <string>
@@ -142,6 +143,13 @@ int page_recalc()
 int page_centred_start(int outerStart, int outerLength, int length)
 {
     return CentredStart(outerStart, outerLength, length);
+}
+
+// How much larger than designed the windows are laid out for the design's text as the
+// browser shows it, `textPixelSize` CSS pixels (its default and minimum font sizes applied).
+double page_text_scale(double textPixelSize)
+{
+    return TextScale(textPixelSize);
 }
 
 } // extern "C"
