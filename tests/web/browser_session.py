@@ -68,11 +68,12 @@ class GzipHandler(QuietHandler):
         self.wfile.write(body)
 
 
-def open_browser(viewport, device_scale=1, language="nb"):
+def open_browser(viewport, device_scale=1, language="nb", prefs=None):
     """Debian's Chromium, headless, through chromedriver, in a profile of its own that goes with
     it, its page viewport (width, height) CSS pixels at the given device pixel ratio, and its
     language (navigator.language and Accept-Language) that of a Norwegian Bokmål user unless
-    another is given."""
+    another is given; prefs are further settings of the profile, as the user's settings page
+    sets them (webkit.webprefs.default_font_size, …)."""
     profile = tempfile.TemporaryDirectory(prefix="butterfly-web-profile-")
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
@@ -81,7 +82,7 @@ def open_browser(viewport, device_scale=1, language="nb"):
                      "--user-data-dir=" + profile.name,
                      "--window-size=%d,%d" % viewport):
         options.add_argument(argument)
-    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.add_experimental_option("prefs", {"intl.accept_languages": language, **(prefs or {})})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     browser = Chromium(options=options, service=Service("/usr/bin/chromedriver"))
     quit_browser = browser.quit

@@ -148,6 +148,7 @@ class PageTest(unittest.TestCase):
 
     viewport = (1280, 800)
     device_scale = 1  # device pixels per CSS pixel
+    layout_scale = 1  # the windows' size over their design's, for the user's text size
     language = "nb"
     site_options = {}
 
@@ -386,11 +387,12 @@ class PageTest(unittest.TestCase):
         """Each label's text in black on the drawing's green spot, at the label's corner."""
         client = self.element_rect("frmMain-client")[:2]
         scale = self.device_scale
+        layout = self.layout_scale
         for name in LABELS:
-            x, y = self.main[name][:2]
+            x, y = (round(v * layout) for v in self.main[name][:2])
             pixels = self.pixels(png, round((client[0] + x) * scale),
-                                 round((client[1] + y) * scale), round(24 * scale),
-                                 round(12 * scale))
+                                 round((client[1] + y) * scale), round(24 * layout * scale),
+                                 round(12 * layout * scale))
             dark = [p for p in pixels if max(p) < 80]
             green = [p for p in pixels if p[1] > 150 and p[1] > p[0] + 40 and p[1] > p[2] + 40]
             self.assertGreater(len(dark), len(pixels) * 0.04, name + ": no black text")

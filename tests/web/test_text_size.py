@@ -1,0 +1,218 @@
+"""The web page at the user's text size, in Debian's headless Chromium: the browser's default font
+size and its minimum font size, set as the user sets them (the profile's settings), grow the
+windows as a whole by the design's text as shown over its design size, as the desktop windows
+grow with the desktop's font. Nothing is clipped, nothing overlaps, each dimension text stays
+on its green spot, the detail windows stay centred over the main window, and where the page is
+too small for the grown window, the phone layout takes over.
+
+    python3 test_text_size.py --site SITE --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
+"""
+
+import collections
+
+from browser_session import open_browser
+from page_test import (BUTTONS, DETAIL_WINDOWS, FIELDS, LABELS, START, PageTest, centred,
+                       form_rects, main)
+
+# A user's settings, and how much larger than designed the windows are for them: the design's
+# 12-pixel text is 0.75 of the default font size, and never smaller than the minimum.
+TextSize = collections.namedtuple("TextSize", "name prefs scale")
+TEXT_SIZES = [
+    TextSize("the browser's defaults leave the design", {}, 1),
+    TextSize("a default font size of 200 percent", {"webkit.webprefs.default_font_size": 32}, 2),
+    TextSize("a minimum font size of 16 pixels", {"webkit.webprefs.minimum_font_size": 16},
+             16 / 12),
+    TextSize("a minimum font size of 20 pixels", {"webkit.webprefs.minimum_font_size": 20},
+             20 / 12),
+    TextSize("a minimum font size of 24 pixels", {"webkit.webprefs.minimum_font_size": 24}, 2),
+]
+
+CAPTIONS = ("Label1", "Label2")
+
+# What the main window shows text in: the title, each caption and dimension text as its line
+# (its text's width, its line's height, as a label sizes itself to its text), each field and
+# button as its box with what its text needs, and the size each text is shown at.
+MEASURE = """
+const textRect = (element) => {
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const r = range.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+};
+const boxRect = (element) => {
+    const r = element.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+};
+const byId = (id) => document.getElementById(id);
+const [captions, fields, buttons, labels] = arguments;
+const title = byId("frmMain-title");
+return {
+    title: {scroll: [title.scrollWidth, title.scrollHeight],
+            client: [title.clientWidth, title.clientHeight], text: textRect(title),
+            box: boxRect(title.parentElement)},
+    captions: captions.map((id) => boxRect(byId(id))),
+    fields: fields.map((id) => ({spin: boxRect(byId(id + "-spin")),
+        scroll: [byId(id).scrollWidth, byId(id).scrollHeight],
+        client: [byId(id).clientWidth, byId(id).clientHeight]})),
+    buttons: buttons.map((id) => ({box: boxRect(byId(id)), text: textRect(byId(id)),
+        scroll: [byId(id).scrollWidth, byId(id).scrollHeight],
+        client: [byId(id).clientWidth, byId(id).clientHeight]})),
+    labels: labels.map((id) => boxRect(byId(id))),
+    fontSizes: Object.fromEntries(["frmMain-title", ...captions, ...fields, ...buttons,
+        ...labels].map((id) => [id, parseFloat(getComputedStyle(byId(id)).fontSize)])),
+};
+"""
+
+
+def overlap(a, b):
+    """Whether two rectangles (x, y, width, height) share more than a sliver."""
+    across = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    down = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return across > 0.5 and down > 0.5
+
+
+def inside(inner, outer, slack=0.5):
+    return (inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
+            and inner[0] + inner[2] <= outer[0] + outer[2] + slack
+            and inner[1] + inner[3] <= outer[1] + outer[3] + slack)
+
+
+class TextSizedPage(PageTest):
+    """A browser for each of the user's text sizes, on a screen large enough for the window at
+    twice its design."""
+
+    viewport = (1920, 1200)
+
+    def start_browser(self):
+        """None until a text size's own browser opens (reopen)."""
+        self.addCleanup(self.close_browser)
+        return None
+
+    def close_browser(self):
+        if self.browser:
+            self.browser.quit()
+            self.browser = None
+
+    def reopen(self, text_size, viewport=None):
+        """A fresh browser with the text size's settings, showing the page's first results."""
+        self.close_browser()
+        self.prefs, self.layout_scale = text_size.prefs, text_size.scale
+        self.viewport = viewport or type(self).viewport
+        self.browser = open_browser(self.viewport, self.device_scale, self.language, self.prefs)
+        self.open_page()
+
+    def is_laid_out_at_scale(self):
+        width = self.element_rect("frmMain-client")[2]
+        return abs(width - round(self.main["TfrmMain"][2] * self.layout_scale)) < 1
+
+    def scaled(self, rect):
+        """A rectangle of the design at the scale, rounded as the desktop rounds it."""
+        return [round(v * self.layout_scale) for v in rect]
+
+    def test_windows_grow_with_the_text_and_nothing_clips_or_overlaps(self):
+        for text_size in TEXT_SIZES:
+            with self.subTest(text_size.name):
+                self.reopen(text_size)
+                self.wait_for("the windows at their scale", self.is_laid_out_at_scale)
+                self.check_scaled_layout()
+                self.check_nothing_clipped_or_overlapping()
+                self.js("document.activeElement.blur()")
+                png = self.save_screenshot("text-size-%s" % "-".join(text_size.name.split()))
+                self.check_labels_drawn_black_on_green(png)
+                self.check_drawing_from_the_file_its_size_needs()
+                self.check_detail_windows_centred_at_scale()
+
+    def check_scaled_layout(self):
+        client = self.element_rect("frmMain-client")
+        self.assertEqual([round(v) for v in client[2:]], self.scaled(self.main["TfrmMain"][2:]))
+        frame = self.element_rect("frmMain")
+        page_width = self.js("return document.documentElement.clientWidth")
+        self.assertAlmostEqual(frame[0], (page_width - frame[2]) / 2, delta=1)
+        for name in ("Image1",) + LABELS + FIELDS + BUTTONS + CAPTIONS:
+            x, y, width, height = self.relative_rect(name, "frmMain-client")
+            expected = self.scaled(self.main[name])
+            with self.subTest(name):
+                self.assertAlmostEqual(x, expected[0], delta=1)
+                self.assertAlmostEqual(y, expected[1], delta=1)
+                if name in FIELDS + BUTTONS + ("Image1",):
+                    self.assertAlmostEqual(width, expected[2], delta=1)
+                    self.assertAlmostEqual(height, expected[3], delta=1)
+        self.assertEqual(self.field_texts(), START)
+
+    def check_nothing_clipped_or_overlapping(self):
+        found = self.js(MEASURE, list(CAPTIONS), list(FIELDS), list(BUTTONS), list(LABELS))
+        title = found["title"]
+        self.assertLessEqual(title["scroll"][0], title["client"][0], "the title is cut off")
+        self.assertTrue(inside(title["text"], title["box"]), "the title's text outside its bar %s %s" % (title["text"], title["box"]))
+        for field, measured in zip(FIELDS, found["fields"]):
+            self.assertLessEqual(measured["scroll"][0], measured["client"][0],
+                                 field + "'s text is cut")
+            self.assertLessEqual(measured["scroll"][1], measured["client"][1],
+                                 field + "'s text is cut at the bottom")
+        for button, measured in zip(BUTTONS, found["buttons"]):
+            self.assertLessEqual(measured["scroll"][0], measured["client"][0],
+                                 button + "'s text is cut")
+            self.assertTrue(inside(measured["text"], measured["box"]),
+                            button + "'s text outside the button")
+        # Every text at the design's size times the scale: the window was laid out for the size
+        # the browser shows it at.
+        for name, size in found["fontSizes"].items():
+            self.assertAlmostEqual(size, 12 * self.layout_scale, delta=0.01, msg=name)
+        pieces = dict(zip(CAPTIONS, found["captions"]))
+        pieces.update((field + "-spin", m["spin"]) for field, m in zip(FIELDS, found["fields"]))
+        pieces.update((button, m["box"]) for button, m in zip(BUTTONS, found["buttons"]))
+        pieces.update(zip(LABELS, found["labels"]))
+        names = sorted(pieces)
+        for i, first in enumerate(names):
+            for second in names[i + 1:]:
+                self.assertFalse(overlap(pieces[first], pieces[second]),
+                                 "%s %s and %s %s overlap" % (
+                                     first, pieces[first], second, pieces[second]))
+        # Each text within the window's client, below the title bar.
+        client = self.element_rect("frmMain-client")
+        for name, rect in pieces.items():
+            self.assertTrue(inside(rect, client), name + " outside the window")
+
+    def check_drawing_from_the_file_its_size_needs(self):
+        source, natural, width = self.js(
+            "const e = document.getElementById('Image1');"
+            "return [e.currentSrc, e.naturalWidth, e.getBoundingClientRect().width]")
+        self.assertAlmostEqual(width, round(self.main["Image1"][2] * self.layout_scale),
+                               delta=1)
+        self.assertGreaterEqual(natural, round(width * self.device_scale) - 1,
+                                "the drawing from a file smaller than shown: " + source)
+
+    def check_detail_windows_centred_at_scale(self):
+        for window, button in (("frmToppPunkt", "Button1"), ("frmButterfly", "Button2")):
+            self.press(button)
+            self.wait_for(window + " open", lambda: self.js(
+                "return document.getElementById(arguments[0]).open", window))
+            size = self.scaled(form_rects(DETAIL_WINDOWS[window])["T" + window][2:])
+            main_size = self.scaled(self.main["TfrmMain"][2:])
+            placement = self.relative_rect(window + "-client", "frmMain-client")
+            self.assertEqual([round(v) for v in placement], list(centred(main_size, size)) + size,
+                             window + " not centred over the main window at the scale")
+            title = self.js("const t = document.getElementById(arguments[0]);"
+                            "return [t.scrollWidth, t.clientWidth]", window + "-title")
+            self.assertLessEqual(title[0], title[1], window + "'s title is cut off")
+            self.js("document.getElementById(arguments[0]).querySelector('.close-box')"
+                    ".click()", window)
+            self.wait_for(window + " closed", lambda: not self.js(
+                "return document.getElementById(arguments[0]).open", window))
+
+    def test_a_page_too_small_for_the_grown_window_takes_the_phone_layout(self):
+        # The desktop's 1280x800 holds the window as designed but not at twice its size.
+        for text_size in (TEXT_SIZES[1], TEXT_SIZES[4]):
+            with self.subTest(text_size.name):
+                self.reopen(text_size, (1280, 800))
+                self.wait_for("the drawing across the page", self.is_phone_layout)
+                self.assertFalse(self.js("const page = document.documentElement;"
+                                         "return page.scrollWidth > page.clientWidth"),
+                                 "the page scrolls sideways")
+                self.js("scrollTo(0, 0)")
+                self.save_screenshot("text-size-phone-layout-%s" % "-".join(
+                    text_size.name.split()))
+
+
+if __name__ == "__main__":
+    main()
