@@ -329,7 +329,9 @@ const coreResponse = fetch("butterfly-antenna.wasm");
     function applyTextScale() {
         if (!core)
             return;
-        const textScale = core.page_text_scale(parseFloat(getComputedStyle(textSize).fontSize));
+        // Its line is one text high: the size the text is drawn at, which Firefox's computed
+        // style does not raise to the minimum.
+        const textScale = core.page_text_scale(textSize.getBoundingClientRect().height);
         if (textScale === scale)
             return;
         scale = textScale;

@@ -239,13 +239,15 @@ def open_webkit(viewport, display, locale="nb_NO"):
 class Firefox:
     """Debian's Firefox ESR on the X display, driven over WebDriver BiDi by puppeteer-core in
     firefox_bidi.js, one call at a time; node finds puppeteer-core in node_modules. Its
-    language is given to Firefox as the Accept-Language list and its locale."""
+    language is given to Firefox as the Accept-Language list and its locale; prefs are further
+    settings of its profile, as its settings page sets them (font.minimum-size.x-western, …)."""
 
-    def __init__(self, viewport, display, node_modules, language="nb"):
+    def __init__(self, viewport, display, node_modules, language="nb", prefs=None):
         self.profile = tempfile.TemporaryDirectory(prefix="butterfly-firefox-profile-")
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bidi.js")
         self.process = subprocess.Popen(
-            ["node", script, str(viewport[0]), str(viewport[1]), language, self.profile.name],
+            ["node", script, str(viewport[0]), str(viewport[1]), language, self.profile.name,
+             json.dumps(prefs or {})],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
             env=display.environment(NODE_PATH=node_modules))
         try:

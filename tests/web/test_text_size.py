@@ -1,31 +1,44 @@
-"""The web page at the user's text size, in Debian's headless Chromium: the browser's default font
-size and its minimum font size, set as the user sets them (the profile's settings), grow the
+"""The web page at the user's text size, in Debian's headless Chromium or in Firefox ESR on an Xvfb
+display of its own: the browser's default font size and its minimum font size, set as the user
+sets them (the profile's settings), grow the
 windows as a whole by the design's text as shown over its design size, as the desktop windows
 grow with the desktop's font. Nothing is clipped, nothing overlaps, each dimension text stays
 on its green spot, the detail windows stay centred over the main window, and where the page is
 too small for the grown window, the phone layout takes over.
 
-    python3 test_text_size.py --site SITE --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
+    python3 test_text_size.py [--engine chromium|firefox] [--node-modules DIR] --site SITE
+        --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
+
+--node-modules, for Firefox, is where `npm ci` put puppeteer-core (tests/web/package.json).
 """
 
 import collections
 
-from browser_session import open_browser
+import page_test
+from browser_session import Firefox, XvfbDisplay, open_browser
 from page_test import (BUTTONS, DETAIL_WINDOWS, FIELDS, LABELS, START, PageTest, centred,
                        form_rects, main)
 
-# A user's settings, and how much larger than designed the windows are for them: the design's
+# A user's setting, and how much larger than designed the windows are for it: the design's
 # 12-pixel text is 0.75 of the default font size, and never smaller than the minimum.
-TextSize = collections.namedtuple("TextSize", "name prefs scale")
+TextSize = collections.namedtuple("TextSize", "name setting pixels scale")
+DEFAULT_SIZE, MINIMUM_SIZE = "default", "minimum"
 TEXT_SIZES = [
-    TextSize("the browser's defaults leave the design", {}, 1),
-    TextSize("a default font size of 200 percent", {"webkit.webprefs.default_font_size": 32}, 2),
-    TextSize("a minimum font size of 16 pixels", {"webkit.webprefs.minimum_font_size": 16},
-             16 / 12),
-    TextSize("a minimum font size of 20 pixels", {"webkit.webprefs.minimum_font_size": 20},
-             20 / 12),
-    TextSize("a minimum font size of 24 pixels", {"webkit.webprefs.minimum_font_size": 24}, 2),
+    TextSize("the browser's defaults leave the design", None, None, 1),
+    TextSize("a default font size of 200 percent", DEFAULT_SIZE, 32, 2),
+    TextSize("a minimum font size of 16 pixels", MINIMUM_SIZE, 16, 16 / 12),
+    TextSize("a minimum font size of 20 pixels", MINIMUM_SIZE, 20, 20 / 12),
+    TextSize("a minimum font size of 24 pixels", MINIMUM_SIZE, 24, 2),
 ]
+
+# Each engine's names for the two settings, as its settings page stores them (for the page's
+# language, Norwegian, whose fonts are the western ones).
+PREFS = {
+    "chromium": {DEFAULT_SIZE: "webkit.webprefs.default_font_size",
+                 MINIMUM_SIZE: "webkit.webprefs.minimum_font_size"},
+    "firefox": {DEFAULT_SIZE: "font.size.variable.x-western",
+                MINIMUM_SIZE: "font.minimum-size.x-western"},
+}
 
 CAPTIONS = ("Label1", "Label2")
 
@@ -83,6 +96,15 @@ class TextSizedPage(PageTest):
 
     viewport = (1920, 1200)
 
+    @classmethod
+    def setUpClass(cls):
+        cls.engine = page_test.OPTIONS.engine or "chromium"
+        if cls.engine not in PREFS:
+            raise ValueError("--engine chromium or firefox, not %r" % cls.engine)
+        if cls.engine == "firefox":
+            cls.display = XvfbDisplay()
+            cls.addClassCleanup(cls.display.stop)
+
     def start_browser(self):
         """None until a text size's own browser opens (reopen)."""
         self.addCleanup(self.close_browser)
@@ -96,14 +118,24 @@ class TextSizedPage(PageTest):
     def reopen(self, text_size, viewport=None):
         """A fresh browser with the text size's settings, showing the page's first results."""
         self.close_browser()
-        self.prefs, self.layout_scale = text_size.prefs, text_size.scale
+        self.layout_scale = text_size.scale
         self.viewport = viewport or type(self).viewport
-        self.browser = open_browser(self.viewport, self.device_scale, self.language, self.prefs)
+        prefs = ({PREFS[self.engine][text_size.setting]: text_size.pixels}
+                 if text_size.setting else {})
+        if self.engine == "firefox":
+            self.browser = Firefox(self.viewport, self.display, page_test.OPTIONS.node_modules,
+                                   self.language, prefs)
+        else:
+            self.browser = open_browser(self.viewport, self.device_scale, self.language, prefs)
         self.open_page()
 
     def is_laid_out_at_scale(self):
         width = self.element_rect("frmMain-client")[2]
         return abs(width - round(self.main["TfrmMain"][2] * self.layout_scale)) < 1
+
+    def shot_name(self, text_size, what="window"):
+        words = text_size.name.replace("'", "").split()
+        return "-".join([self.engine, what] + words)
 
     def scaled(self, rect):
         """A rectangle of the design at the scale, rounded as the desktop rounds it."""
@@ -117,7 +149,7 @@ class TextSizedPage(PageTest):
                 self.check_scaled_layout()
                 self.check_nothing_clipped_or_overlapping()
                 self.js("document.activeElement.blur()")
-                png = self.save_screenshot("text-size-%s" % "-".join(text_size.name.split()))
+                png = self.save_screenshot(self.shot_name(text_size))
                 self.check_labels_drawn_black_on_green(png)
                 self.check_drawing_from_the_file_its_size_needs()
                 self.check_detail_windows_centred_at_scale()
@@ -210,9 +242,8 @@ class TextSizedPage(PageTest):
                                          "return page.scrollWidth > page.clientWidth"),
                                  "the page scrolls sideways")
                 self.js("scrollTo(0, 0)")
-                self.save_screenshot("text-size-phone-layout-%s" % "-".join(
-                    text_size.name.split()))
+                self.save_screenshot(self.shot_name(text_size, "phone-layout"))
 
 
 if __name__ == "__main__":
-    main()
+    main("--engine", "--node-modules")
