@@ -137,10 +137,6 @@ class TextSizedPage(PageTest):
         words = text_size.name.replace("'", "").split()
         return "-".join([self.engine, what] + words)
 
-    def scaled(self, rect):
-        """A rectangle of the design at the scale, rounded as the desktop rounds it."""
-        return [round(v * self.layout_scale) for v in rect]
-
     def test_windows_grow_with_the_text_and_nothing_clips_or_overlaps(self):
         for text_size in TEXT_SIZES:
             with self.subTest(text_size.name):
@@ -160,15 +156,7 @@ class TextSizedPage(PageTest):
         frame = self.element_rect("frmMain")
         page_width = self.js("return document.documentElement.clientWidth")
         self.assertAlmostEqual(frame[0], (page_width - frame[2]) / 2, delta=1)
-        for name in ("Image1",) + LABELS + FIELDS + BUTTONS + CAPTIONS:
-            x, y, width, height = self.relative_rect(name, "frmMain-client")
-            expected = self.scaled(self.main[name])
-            with self.subTest(name):
-                self.assertAlmostEqual(x, expected[0], delta=1)
-                self.assertAlmostEqual(y, expected[1], delta=1)
-                if name in FIELDS + BUTTONS + ("Image1",):
-                    self.assertAlmostEqual(width, expected[2], delta=1)
-                    self.assertAlmostEqual(height, expected[3], delta=1)
+        self.check_controls_at_their_form_rectangles()
         self.assertEqual(self.field_texts(), START)
 
     def check_nothing_clipped_or_overlapping(self):
@@ -214,16 +202,21 @@ class TextSizedPage(PageTest):
         self.assertGreaterEqual(natural, round(width * self.device_scale) - 1,
                                 "the drawing from a file smaller than shown: " + source)
 
+    def is_centred_over_the_main_window(self, window):
+        """Whether the detail window's client has its form's size at the scale, centred over
+        the main window's client."""
+        size = self.scaled(form_rects(DETAIL_WINDOWS[window])["T" + window][2:])
+        main_size = self.scaled(self.main["TfrmMain"][2:])
+        placement = self.relative_rect(window + "-client", "frmMain-client")
+        return [round(v) for v in placement] == list(centred(main_size, size)) + size
+
     def check_detail_windows_centred_at_scale(self):
         for window, button in (("frmToppPunkt", "Button1"), ("frmButterfly", "Button2")):
             self.press(button)
             self.wait_for(window + " open", lambda: self.js(
                 "return document.getElementById(arguments[0]).open", window))
-            size = self.scaled(form_rects(DETAIL_WINDOWS[window])["T" + window][2:])
-            main_size = self.scaled(self.main["TfrmMain"][2:])
-            placement = self.relative_rect(window + "-client", "frmMain-client")
-            self.assertEqual([round(v) for v in placement], list(centred(main_size, size)) + size,
-                             window + " not centred over the main window at the scale")
+            self.assertTrue(self.is_centred_over_the_main_window(window),
+                            window + " not centred over the main window at the scale")
             title = self.js("const t = document.getElementById(arguments[0]);"
                             "return [t.scrollWidth, t.clientWidth]", window + "-title")
             self.assertLessEqual(title[0], title[1], window + "'s title is cut off")
@@ -231,6 +224,24 @@ class TextSizedPage(PageTest):
                     ".click()", window)
             self.wait_for(window + " closed", lambda: not self.js(
                 "return document.getElementById(arguments[0]).open", window))
+
+    def test_a_text_size_changed_while_the_page_is_open_lays_it_out_anew(self):
+        if self.engine != "chromium":
+            self.skipTest("Chromium alone changes its font sizes while a page is open")
+        self.reopen(TEXT_SIZES[0])
+        self.type_into("fseFrekvens", "7")
+        self.wait_for("7 MHz's dimensions", lambda: self.shown_dimensions() == ("7,1m", "8,0m"))
+        self.press("Button1")
+        self.wait_for("frmToppPunkt open", lambda: self.js(
+            "return document.getElementById('frmToppPunkt').open"))
+        # What the settings page does when the user picks another default font size.
+        self.browser.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": 32}})
+        self.layout_scale = 2
+        self.wait_for("the windows at twice their design", self.is_laid_out_at_scale)
+        self.wait_for("the open detail window centred anew",
+                      lambda: self.is_centred_over_the_main_window("frmToppPunkt"))
+        self.assertEqual(self.field_texts(), ("7", "3,0"), "what was typed is kept")
+        self.assertEqual(self.shown_dimensions(), ("7,1m", "8,0m"))
 
     def test_a_page_too_small_for_the_grown_window_takes_the_phone_layout(self):
         # The desktop's 1280x800 holds the window as designed but not at twice its size.
