@@ -362,7 +362,7 @@ PHONE_LAYOUT = """    :root { --detail-centred-over: viewport; }
     #frmMain .title-bar { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
     #frmMain-client {
         display: grid;
-        grid-template-columns: repeat(auto-fill, minmax(min(6em, 100%), 1fr));
+        grid-template-columns: repeat(auto-fill, minmax(min(6em * var(--scale), 100%), 1fr));
         gap: 12px;
         padding: 0 12px 16px;
         overflow: visible;

@@ -127,6 +127,10 @@ class TextSizedPage(PageTest):
                                    self.language, prefs)
         else:
             self.browser = open_browser(self.viewport, self.device_scale, self.language, prefs)
+            # Chromium's headless window is never as narrow as a phone: its page is made so.
+            self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": self.viewport[0], "height": self.viewport[1],
+                "deviceScaleFactor": self.device_scale, "mobile": False})
         self.open_page()
 
     def is_laid_out_at_scale(self):
@@ -163,7 +167,8 @@ class TextSizedPage(PageTest):
         found = self.js(MEASURE, list(CAPTIONS), list(FIELDS), list(BUTTONS), list(LABELS))
         title = found["title"]
         self.assertLessEqual(title["scroll"][0], title["client"][0], "the title is cut off")
-        self.assertTrue(inside(title["text"], title["box"]), "the title's text outside its bar %s %s" % (title["text"], title["box"]))
+        self.assertTrue(inside(title["text"], title["box"]), "the title's text %s outside its bar %s"
+                        % (title["text"], title["box"]))
         for field, measured in zip(FIELDS, found["fields"]):
             self.assertLessEqual(measured["scroll"][0], measured["client"][0],
                                  field + "'s text is cut")
@@ -244,16 +249,24 @@ class TextSizedPage(PageTest):
         self.assertEqual(self.shown_dimensions(), ("7,1m", "8,0m"))
 
     def test_a_page_too_small_for_the_grown_window_takes_the_phone_layout(self):
-        # The desktop's 1280x800 holds the window as designed but not at twice its size.
-        for text_size in (TEXT_SIZES[1], TEXT_SIZES[4]):
-            with self.subTest(text_size.name):
-                self.reopen(text_size, (1280, 800))
-                self.wait_for("the drawing across the page", self.is_phone_layout)
-                self.assertFalse(self.js("const page = document.documentElement;"
-                                         "return page.scrollWidth > page.clientWidth"),
-                                 "the page scrolls sideways")
-                self.js("scrollTo(0, 0)")
-                self.save_screenshot(self.shot_name(text_size, "phone-layout"))
+        # The desktop's 1280x800 holds the window as designed but not at twice its size; a
+        # phone's page holds neither, and its controls then take the larger text too.
+        for viewport in ((1280, 800), (390, 844)):
+            for text_size in (TEXT_SIZES[1], TEXT_SIZES[4]):
+                with self.subTest(text_size.name, viewport=viewport):
+                    self.reopen(text_size, viewport)
+                    self.wait_for("the drawing across the page", self.is_phone_layout)
+                    self.assertFalse(self.js("const page = document.documentElement;"
+                                             "return page.scrollWidth > page.clientWidth"),
+                                     "the page scrolls sideways")
+                    self.assertEqual(self.js(
+                        "return [...document.querySelectorAll("
+                        "  '#frmMain-client button, #frmMain-client input')]"
+                        ".filter(e => e.checkVisibility() && e.scrollWidth > e.clientWidth)"
+                        ".map(e => e.id)"), [], "controls whose text is cut")
+                    self.js("scrollTo(0, 0)")
+                    self.save_screenshot(
+                        self.shot_name(text_size, "phone-layout-%dx%d" % viewport))
 
 
 if __name__ == "__main__":
