@@ -167,8 +167,8 @@ class TextSizedPage(PageTest):
         found = self.js(MEASURE, list(CAPTIONS), list(FIELDS), list(BUTTONS), list(LABELS))
         title = found["title"]
         self.assertLessEqual(title["scroll"][0], title["client"][0], "the title is cut off")
-        self.assertTrue(inside(title["text"], title["box"]), "the title's text %s outside its bar %s"
-                        % (title["text"], title["box"]))
+        self.assertTrue(inside(title["text"], title["box"]),
+                        "the title's text %s outside its bar %s" % (title["text"], title["box"]))
         for field, measured in zip(FIELDS, found["fields"]):
             self.assertLessEqual(measured["scroll"][0], measured["client"][0],
                                  field + "'s text is cut")
