@@ -1,6 +1,6 @@
 #include "../assets/spot_colours.h"
 #include "picture_control.h"
-#include "u_frmMain.h"
+#include "window_suite.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -15,9 +15,14 @@ QColor at(const QImage& grab, QPoint logical)
 
 // The main diagram as the main window shows it, with the labels standing on their spots, at
 // whatever device pixel ratio the screen has.
-class TestMainWindowPicture : public QObject
+class TestMainWindowPicture : public WindowSuite
 {
     Q_OBJECT
+
+public:
+    TestMainWindowPicture()
+        : WindowSuite(Opening::BeforeEachTest, Showing::Exposed)
+    {}
 
 private slots:
     void pictureAtNaturalSize();
@@ -26,11 +31,9 @@ private slots:
 
 void TestMainWindowPicture::pictureAtNaturalSize()
 {
-    TfrmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TfrmMain& window = mainWindow();
     const QImage grab = window.grab().toImage();
-    auto* image = window.findChild<PictureControl*>("Image1");
+    auto* image = control<PictureControl>("Image1");
     const QImage picture = image->grab().toImage();
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(635, 472));
     // The drawing made for the screen's ratio, not a scaled one.
@@ -46,15 +49,13 @@ void TestMainWindowPicture::pictureAtNaturalSize()
 
 void TestMainWindowPicture::labelsStandOnTheirSpots()
 {
-    TfrmMain window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TfrmMain& window = mainWindow();
     const QImage grab = window.grab().toImage();
-    QWidget* image = window.findChild<QWidget*>("Image1");
+    QWidget* image = control<QWidget>("Image1");
     const QImage picture = image->grab().toImage();
 
     for (const LabelSpot& spot : kLabelSpots) {
-        const auto* label = window.findChild<QLabel*>(spot.label);
+        const auto* label = control<QLabel>(spot.label);
         QCOMPARE(label->pos(), image->pos() + spot.topLeft);
         // The label has no background: its corner shows the spot.
         QVERIFY2(Near(at(grab, label->pos()), kSpotGreen, 8), spot.label);

@@ -1,6 +1,6 @@
 #include "accessibility/results_announcement.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -9,9 +9,14 @@
 // What a screen reader learns of the windows, through Qt's accessibility interfaces. Qt sends
 // no accessibility events on the offscreen platform: the end-to-end tests over AT-SPI and with
 // Orca prove that all this reaches a screen reader, and that changes are announced.
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowSuite
 {
     Q_OBJECT
+
+public:
+    TestAccessibility()
+        : WindowSuite(Opening::OnceForTheSuite, Showing::Exposed)
+    {}
 
 private slots:
     void initTestCase();
@@ -31,24 +36,18 @@ private:
     {
         return QAccessible::queryAccessibleInterface(ControlOf<QWidget>(*window, name));
     }
-
-    std::unique_ptr<ProgramWindows> m_windows;
-    TfrmMain* m_main = nullptr;
-    FloatSpinEdit* m_frequency = nullptr;
+    FloatSpinEdit* frequencyField() const { return control<FloatSpinEdit>("fseFrekvens"); }
 };
 
 void TestAccessibility::initTestCase()
 {
-    m_windows = std::make_unique<ProgramWindows>();
-    m_main = &m_windows->main;
-    QVERIFY(m_windows->showExposed());
-    m_frequency = m_windows->control<FloatSpinEdit>("fseFrekvens");
-    QVERIFY(m_frequency);
+    WindowSuite::initTestCase();
+    QVERIFY(frequencyField());
 }
 
 void TestAccessibility::mainWindowIsAWindowNamedByItsTitle()
 {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_main);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&mainWindow());
     QCOMPARE(iface->role(), QAccessible::Window);
     QCOMPARE(iface->text(QAccessible::Name), "Butterfly som inverted V antenne");
 }
@@ -74,7 +73,7 @@ void TestAccessibility::fieldsAreNamedByTheirLabels()
     QFETCH(QString, text);
     QFETCH(QList<double>, valueLimitsAndStep);
 
-    QAccessibleInterface* iface = accessible(m_main, field.toLatin1().constData());
+    QAccessibleInterface* iface = accessible(&mainWindow(), field.toLatin1().constData());
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::SpinBox);
     QCOMPARE(iface->text(QAccessible::Name), name);
@@ -109,10 +108,10 @@ void TestAccessibility::dimensionLabelsReadWhatTheyMeasureAndTheirDimension()
     QFETCH(QString, measures);
     QFETCH(QString, dimension);
 
-    auto* widget = m_windows->control<QLabel>(label.toLatin1().constData());
+    auto* widget = control<QLabel>(label.toLatin1().constData());
     QVERIFY(widget);
     QCOMPARE(widget->text(), Localized(dimension + "m"));
-    QAccessibleInterface* iface = accessible(m_main, label.toLatin1().constData());
+    QAccessibleInterface* iface = accessible(&mainWindow(), label.toLatin1().constData());
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::StaticText);
     QCOMPARE(iface->text(QAccessible::Name), measures + ' ' + Localized(dimension) + " meter");
@@ -140,18 +139,19 @@ void TestAccessibility::fieldsDescribeTheResults()
     QFETCH(QString, frequency);
     QFETCH(QString, results);
 
-    TypeInto(m_frequency, Localized(frequency));
-    QCOMPARE(accessible(m_main, "fseFrekvens")->text(QAccessible::Description), Localized(results));
-    QCOMPARE(accessible(m_main, "fseHjorneHoyde")->text(QAccessible::Description),
+    TypeInto(frequencyField(), Localized(frequency));
+    QCOMPARE(accessible(&mainWindow(), "fseFrekvens")->text(QAccessible::Description),
+             Localized(results));
+    QCOMPARE(accessible(&mainWindow(), "fseHjorneHoyde")->text(QAccessible::Description),
              Localized(results) + " Hjørnene bør ligge minst 3m over bakkenivå.");
-    TypeInto(m_frequency, Localized("3#7"));
+    TypeInto(frequencyField(), Localized("3#7"));
 }
 
 // New results come as a notification that shows itself anew, once for each change and not
 // for an edit that leaves them as they were; nothing of it is seen.
 void TestAccessibility::newResultsAreAnnouncedOnce()
 {
-    auto* announcement = m_main->findChild<ResultsAnnouncement*>();
+    auto* announcement = mainWindow().findChild<ResultsAnnouncement*>();
     QVERIFY(announcement);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(announcement);
     QCOMPARE(iface->role(), QAccessible::Notification);
@@ -178,16 +178,16 @@ void TestAccessibility::newResultsAreAnnouncedOnce()
         return text ? text->text(QAccessible::Name) : QString();
     };
 
-    TypeInto(m_frequency, "7");
+    TypeInto(frequencyField(), "7");
     QCOMPARE(shown, 1);
     QCOMPARE(saidNow(), Localized("Sidelengde 7#1 meter, fødepunktets høyde 8#0 meter."));
-    TypeInto(m_frequency, Localized("7#0"));
+    TypeInto(frequencyField(), Localized("7#0"));
     QCOMPARE(shown, 1);
-    ClickArrow(m_windows->control<FloatSpinEdit>("fseHjorneHoyde"), true);
+    ClickArrow(control<FloatSpinEdit>("fseHjorneHoyde"), true);
     QCOMPARE(shown, 2);
     QCOMPARE(saidNow(), Localized("Sidelengde 7#1 meter, fødepunktets høyde 8#1 meter."));
-    ClickArrow(m_windows->control<FloatSpinEdit>("fseHjorneHoyde"), false);
-    TypeInto(m_frequency, Localized("3#7"));
+    ClickArrow(control<FloatSpinEdit>("fseHjorneHoyde"), false);
+    TypeInto(frequencyField(), Localized("3#7"));
     announcement->removeEventFilter(&counter);
 }
 
@@ -195,18 +195,18 @@ void TestAccessibility::newResultsAreAnnouncedOnce()
 void TestAccessibility::dimensionLabelsLieWhereTheyAreDrawn()
 {
     for (const char* name : kDimensionLabels) {
-        auto* label = m_windows->control<QWidget>(name);
+        auto* label = control<QWidget>(name);
         const QRect onScreen(label->mapToGlobal(QPoint(0, 0)), label->size());
-        QCOMPARE(accessible(m_main, name)->rect(), onScreen);
+        QCOMPARE(accessible(&mainWindow(), name)->rect(), onScreen);
     }
 }
 
 void TestAccessibility::picturesAreDescribed()
 {
-    const TfrmToppPunkt& toppPunkt = m_windows->toppPunkt;
-    const TfrmButterfly& butterfly = m_windows->butterfly;
+    const TfrmToppPunkt& toppPunkt = windows().toppPunkt;
+    const TfrmButterfly& butterfly = windows().butterfly;
     for (const QWidget* window :
-         {static_cast<const QWidget*>(m_main), static_cast<const QWidget*>(&toppPunkt),
+         {static_cast<const QWidget*>(&mainWindow()), static_cast<const QWidget*>(&toppPunkt),
           static_cast<const QWidget*>(&butterfly)}) {
         QAccessibleInterface* iface = accessible(window, "Image1");
         QVERIFY(iface);

@@ -1,7 +1,7 @@
 #include "float_spin_edit.h"
 #include "picture_control.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,13 +14,17 @@
 #include <memory>
 
 // The two detail windows opened from the main window's buttons, as start-up wires them.
-class TestDetailWindows : public QObject
+class TestDetailWindows : public WindowSuite
 {
     Q_OBJECT
 
+public:
+    TestDetailWindows()
+        : WindowSuite(Opening::BeforeEachTest, Showing::Active)
+    {}
+
 private slots:
     void init();
-    void cleanup();
 
     void hiddenAfterStartUp();
     void opensModally_data();
@@ -38,25 +42,19 @@ private:
     // Presses `button`, runs `whileOpen` on the window it opened, then closes that window
     // through its close box. Returns the window that was open.
     DetailWindow* open(const char* button, const std::function<void(DetailWindow*)>& whileOpen);
-    QPushButton* button(const char* name) const { return m_windows->control<QPushButton>(name); }
-    QString feedPointLabel() const { return m_windows->control<QLabel>(kFeedPointLabel)->text(); }
-
-    std::unique_ptr<ProgramWindows> m_windows;
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QString feedPointLabel() const { return control<QLabel>(kFeedPointLabel)->text(); }
 };
 
 void TestDetailWindows::init()
 {
-    m_windows = std::make_unique<ProgramWindows>();
-    QVERIFY(m_windows->showActive());
+    WindowSuite::init();
+    if (QTest::currentTestFailed())
+        return;
     // Wholly on the screen even when a large device pixel ratio makes the screen small: Qt
     // rounds window positions off the screen's edge.
-    m_windows->main.move(10, 10);
-    QTRY_COMPARE(m_windows->main.pos(), QPoint(10, 10));
-}
-
-void TestDetailWindows::cleanup()
-{
-    m_windows.reset();
+    mainWindow().move(10, 10);
+    QTRY_COMPARE(mainWindow().pos(), QPoint(10, 10));
 }
 
 DetailWindow* TestDetailWindows::open(const char* name,
@@ -88,11 +86,11 @@ DetailWindow* TestDetailWindows::open(const char* name,
 
 void TestDetailWindows::hiddenAfterStartUp()
 {
-    QVERIFY(!m_windows->toppPunkt.isVisible());
-    QVERIFY(!m_windows->butterfly.isVisible());
+    QVERIFY(!windows().toppPunkt.isVisible());
+    QVERIFY(!windows().butterfly.isVisible());
     // Each took its picture when it was created.
-    QVERIFY(!ControlOf<PictureControl>(m_windows->toppPunkt, "Image1")->picture().isNull());
-    QVERIFY(!ControlOf<PictureControl>(m_windows->butterfly, "Image1")->picture().isNull());
+    QVERIFY(!ControlOf<PictureControl>(windows().toppPunkt, "Image1")->picture().isNull());
+    QVERIFY(!ControlOf<PictureControl>(windows().butterfly, "Image1")->picture().isNull());
 }
 
 void TestDetailWindows::opensModally_data()
@@ -119,7 +117,7 @@ void TestDetailWindows::opensModally()
     QFETCH(QRect, imageGeometry);
     QFETCH(QSize, pictureSize);
 
-    auto* height = m_windows->control<FloatSpinEdit>("fseHjorneHoyde");
+    auto* height = control<FloatSpinEdit>("fseHjorneHoyde");
     TypeInto(height, Localized("4#5"));
     const QString lv = feedPointLabel();
 
@@ -147,11 +145,11 @@ void TestDetailWindows::opensModally()
     QVERIFY(checked);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Rejected));
-    QCOMPARE(window, button == "Button1" ? static_cast<DetailWindow*>(&m_windows->toppPunkt)
-                                         : static_cast<DetailWindow*>(&m_windows->butterfly));
+    QCOMPARE(window, button == "Button1" ? static_cast<DetailWindow*>(&windows().toppPunkt)
+                                         : static_cast<DetailWindow*>(&windows().butterfly));
 
     // Back to the main window as it was, with the focus on the button that opened it.
-    QTRY_COMPARE(QApplication::activeWindow(), &m_windows->main);
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow());
     QCOMPARE(QApplication::focusWidget(), this->button(button.toLatin1().constData()));
     QCOMPARE(TextOf(height), Localized("4#5"));
     QCOMPARE(feedPointLabel(), lv);
@@ -178,13 +176,13 @@ void TestDetailWindows::centredOverMainWindow()
     QFETCH(QPoint, offset);
 
     if (!mainGeometry.isNull()) {
-        m_windows->main.move(mainGeometry.topLeft());
-        m_windows->main.resize(mainGeometry.size());
-        QTRY_COMPARE(m_windows->main.pos(), mainGeometry.topLeft());
+        mainWindow().move(mainGeometry.topLeft());
+        mainWindow().resize(mainGeometry.size());
+        QTRY_COMPARE(mainWindow().pos(), mainGeometry.topLeft());
     }
     QPoint seen;
     open(button.toLatin1().constData(),
-         [&](DetailWindow* w) { seen = w->pos() - m_windows->main.pos(); });
+         [&](DetailWindow* w) { seen = w->pos() - mainWindow().pos(); });
     QCOMPARE(seen, offset);
 }
 
@@ -192,21 +190,21 @@ void TestDetailWindows::recentredAfterUserMovedIt()
 {
     QPoint firstOffset;
     open("Button1", [&](DetailWindow* w) {
-        firstOffset = w->pos() - m_windows->main.pos();
+        firstOffset = w->pos() - mainWindow().pos();
         w->move(w->pos() + QPoint(123, 45));
     });
     QPoint secondOffset;
-    open("Button1", [&](DetailWindow* w) { secondOffset = w->pos() - m_windows->main.pos(); });
+    open("Button1", [&](DetailWindow* w) { secondOffset = w->pos() - mainWindow().pos(); });
     QCOMPARE(secondOffset, firstOffset);
     QCOMPARE(secondOffset, QPoint(88, 62));
 }
 
 void TestDetailWindows::mainWindowTakesNoInputMeanwhile()
 {
-    auto* frequency = m_windows->control<FloatSpinEdit>("fseFrekvens");
+    auto* frequency = control<FloatSpinEdit>("fseFrekvens");
     frequency->setFocus();
     QList<std::shared_ptr<QSignalSpy>> clicks;
-    for (auto* b : m_windows->main.findChildren<QPushButton*>())
+    for (auto* b : mainWindow().findChildren<QPushButton*>())
         clicks << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
 
     bool ranInside = false;
@@ -214,11 +212,11 @@ void TestDetailWindows::mainWindowTakesNoInputMeanwhile()
         // Input through the window system, as a user's would arrive.
         for (const char* name : {"btnExit", "Button1", "Button2"}) {
             const QPushButton* b = button(name);
-            QTest::mouseClick(m_windows->main.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              b->mapTo(&m_windows->main, b->rect().center()));
+            QTest::mouseClick(mainWindow().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              b->mapTo(&mainWindow(), b->rect().center()));
         }
-        QTest::keyClick(m_windows->main.windowHandle(), Qt::Key_9);
-        QTest::keyClick(m_windows->main.windowHandle(), Qt::Key_Up);
+        QTest::keyClick(mainWindow().windowHandle(), Qt::Key_9);
+        QTest::keyClick(mainWindow().windowHandle(), Qt::Key_Up);
         ranInside = true;
     });
     QVERIFY(ranInside);
@@ -242,19 +240,19 @@ void TestDetailWindows::escapeAndEnterDoNothing()
 void TestDetailWindows::openingManyTimesChangesNothing()
 {
     const qint64 toppPicture =
-        ControlOf<PictureControl>(m_windows->toppPunkt, "Image1")->picture().cacheKey();
+        ControlOf<PictureControl>(windows().toppPunkt, "Image1")->picture().cacheKey();
     const qint64 butterflyPicture =
-        ControlOf<PictureControl>(m_windows->butterfly, "Image1")->picture().cacheKey();
+        ControlOf<PictureControl>(windows().butterfly, "Image1")->picture().cacheKey();
     for (int i = 0; i < 25; ++i) {
-        QCOMPARE(open("Button1", [](DetailWindow*) {}), &m_windows->toppPunkt);
-        QCOMPARE(open("Button2", [](DetailWindow*) {}), &m_windows->butterfly);
+        QCOMPARE(open("Button1", [](DetailWindow*) {}), &windows().toppPunkt);
+        QCOMPARE(open("Button2", [](DetailWindow*) {}), &windows().butterfly);
     }
-    QCOMPARE(ControlOf<PictureControl>(m_windows->toppPunkt, "Image1")->picture().cacheKey(),
+    QCOMPARE(ControlOf<PictureControl>(windows().toppPunkt, "Image1")->picture().cacheKey(),
              toppPicture);
-    QCOMPARE(ControlOf<PictureControl>(m_windows->butterfly, "Image1")->picture().cacheKey(),
+    QCOMPARE(ControlOf<PictureControl>(windows().butterfly, "Image1")->picture().cacheKey(),
              butterflyPicture);
     QCOMPARE(QApplication::topLevelWidgets().size(), 3);
-    QVERIFY(m_windows->main.isVisible());
+    QVERIFY(mainWindow().isVisible());
     QCOMPARE(feedPointLabel(), Localized("12#5m"));
 }
 
@@ -272,13 +270,13 @@ void TestDetailWindows::endingTheApplicationWhileOpen()
     int modalResult = -1;
     QTimer::singleShot(0, this, [&] {
         QTimer::singleShot(200, qApp, [&] {
-            QVERIFY(m_windows->toppPunkt.isVisible());
+            QVERIFY(windows().toppPunkt.isVisible());
             if (quit)
                 QCoreApplication::quit();
             else
                 QCoreApplication::exit(0);
         });
-        modalResult = m_windows->toppPunkt.ShowModal();
+        modalResult = windows().toppPunkt.ShowModal();
     });
     // Ends with this row, so that it cannot end a later one.
     const EventLoopGuard guard(10000);

@@ -5,8 +5,8 @@
 #include "layout/layout_scale.h"
 #include "offscreen_screen.h"
 #include "picture_control.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QtTest>
 
-#include <memory>
 #include <span>
 
 // The windows at the user's text size: a font larger than the design's 12 pixels lays every
@@ -45,14 +44,16 @@ const char* const kControls[] = {"btnExit",        "Image1",  "fseFrekvens",
 const char* const kCaptions[] = {"Label1", "Label2"};
 } // namespace
 
-class TestLayoutScale : public QObject
+class TestLayoutScale : public WindowSuite
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestLayoutScale()
+        : WindowSuite(Opening::ByTheTest, Showing::Exposed)
+    {}
 
+private slots:
     void windowsFollowTheTextSize_data();
     void windowsFollowTheTextSize();
     void neverLargerThanTheScreen();
@@ -63,48 +64,26 @@ private slots:
     void windowLayoutScale();
 
 private:
-    void openWindows();
     void checkMainWindowAt(qreal scale);
     template <typename Form>
     void checkDetailWindowAt(const DetailWindow& window, Picture picture, qreal scale);
-
-    QFont m_desktopFont;
-    std::unique_ptr<ProgramWindows> m_windows;
 };
-
-void TestLayoutScale::init()
-{
-    m_desktopFont = QApplication::font();
-}
-
-void TestLayoutScale::cleanup()
-{
-    m_windows.reset();
-    QApplication::setFont(m_desktopFont);
-}
-
-void TestLayoutScale::openWindows()
-{
-    m_windows = std::make_unique<ProgramWindows>();
-    QVERIFY(m_windows->showExposed());
-}
 
 void TestLayoutScale::checkMainWindowAt(qreal scale)
 {
     const DesignedForm<Ui::TfrmMain> designed;
-    QCOMPARE(m_windows->main.size(), ScaledSize(designed.clientSize(), scale));
+    QCOMPARE(mainWindow().size(), ScaledSize(designed.clientSize(), scale));
     for (const char* name : kControls)
-        QCOMPARE(m_windows->control<QWidget>(name)->geometry(),
-                 ScaledRect(designed.rectOf(name), scale));
+        QCOMPARE(control<QWidget>(name)->geometry(), ScaledRect(designed.rectOf(name), scale));
     for (const auto& names : {std::span<const char* const>(kCaptions),
                               std::span<const char* const>(kDimensionLabels)}) {
         for (const char* name : names) {
-            auto* label = m_windows->control<QLabel>(name);
+            auto* label = control<QLabel>(name);
             QCOMPARE(label->pos(), ScaledRect(designed.rectOf(name), scale).topLeft());
             QCOMPARE(label->size(), label->sizeHint());
         }
     }
-    const QImage& picture = m_windows->control<PictureControl>("Image1")->picture();
+    const QImage& picture = control<PictureControl>("Image1")->picture();
     QVERIFY(coversToADevicePixel(picture, ScaledSize(naturalSize(Picture::MainDiagram), scale)));
 }
 
@@ -147,11 +126,11 @@ void TestLayoutScale::windowsFollowTheTextSize()
     QApplication::setFont(QFont(family, pointSize));
     openWindows();
     checkMainWindowAt(scale);
-    checkDetailWindowAt<Ui::TfrmToppPunkt>(m_windows->toppPunkt, Picture::TopPoint, scale);
-    checkDetailWindowAt<Ui::TfrmButterfly>(m_windows->butterfly, Picture::Butterfly, scale);
+    checkDetailWindowAt<Ui::TfrmToppPunkt>(windows().toppPunkt, Picture::TopPoint, scale);
+    checkDetailWindowAt<Ui::TfrmButterfly>(windows().butterfly, Picture::Butterfly, scale);
     // The text at the user's own size where it fits its place, else as large as fits.
     const int user = QFontInfo(QApplication::font()).pixelSize();
-    const int shown = QFontInfo(m_windows->main.font()).pixelSize();
+    const int shown = QFontInfo(mainWindow().font()).pixelSize();
     QVERIFY(shown <= user);
     if (userSizeFits)
         QCOMPARE(shown, user);
@@ -165,23 +144,23 @@ void TestLayoutScale::neverLargerThanTheScreen()
     QApplication::setFont(huge);
     openWindows();
 
-    const QRect available = m_windows->main.screen()->availableGeometry();
-    QVERIFY2(available.contains(m_windows->main.frameGeometry()),
+    const QRect available = mainWindow().screen()->availableGeometry();
+    QVERIFY2(available.contains(mainWindow().frameGeometry()),
              qPrintable(QStringLiteral("%1x%2 with its frame on %3x%4")
-                            .arg(m_windows->main.frameGeometry().width())
-                            .arg(m_windows->main.frameGeometry().height())
+                            .arg(mainWindow().frameGeometry().width())
+                            .arg(mainWindow().frameGeometry().height())
                             .arg(available.width())
                             .arg(available.height())));
     // As large as fits: within a title bar of the screen's height or width.
-    QVERIFY(m_windows->main.height() >= available.height() - 64 ||
-            m_windows->main.width() >= available.width() - 64);
+    QVERIFY(mainWindow().height() >= available.height() - 64 ||
+            mainWindow().width() >= available.width() - 64);
     // Scaled as a whole: the picture keeps the window's proportions to a pixel. The scale is
     // the screen's, not one of whole pixels, so it is known here only to a pixel's rounding.
     const DesignedForm<Ui::TfrmMain> designed;
-    const qreal scale = qreal(m_windows->main.height()) / designed.clientSize().height();
+    const qreal scale = qreal(mainWindow().height()) / designed.clientSize().height();
     const QRect picture = ScaledRect(designed.rectOf("Image1"), scale);
-    const QRect shown = m_windows->control<QWidget>("Image1")->geometry();
-    QVERIFY(qAbs(m_windows->main.width() - designed.clientSize().width() * scale) <= 1);
+    const QRect shown = control<QWidget>("Image1")->geometry();
+    QVERIFY(qAbs(mainWindow().width() - designed.clientSize().width() * scale) <= 1);
     QVERIFY(qAbs(shown.width() - picture.width()) <= 1 &&
             qAbs(shown.height() - picture.height()) <= 1 && qAbs(shown.x() - picture.x()) <= 1);
 }
@@ -190,22 +169,22 @@ void TestLayoutScale::newDesktopFontLaysOutAnewKeepingValues()
 {
     openWindows();
     checkMainWindowAt(1.0);
-    TypeInto(m_windows->control<FloatSpinEdit>("fseFrekvens"), Localized("14#2"));
-    TypeInto(m_windows->control<FloatSpinEdit>("fseHjorneHoyde"), Localized("5#5"));
-    const QString side = m_windows->control<QLabel>("lh1")->text();
+    TypeInto(control<FloatSpinEdit>("fseFrekvens"), Localized("14#2"));
+    TypeInto(control<FloatSpinEdit>("fseHjorneHoyde"), Localized("5#5"));
+    const QString side = control<QLabel>("lh1")->text();
 
     QApplication::setFont(QFont("Cantarell", 14));
     const QSize designed = DesignedForm<Ui::TfrmMain>().clientSize();
-    QTRY_COMPARE(m_windows->main.size(), ScaledSize(designed, 14.0 / 9));
+    QTRY_COMPARE(mainWindow().size(), ScaledSize(designed, 14.0 / 9));
     checkMainWindowAt(14.0 / 9);
-    checkDetailWindowAt<Ui::TfrmToppPunkt>(m_windows->toppPunkt, Picture::TopPoint, 14.0 / 9);
-    QCOMPARE(TextOf(m_windows->control<FloatSpinEdit>("fseFrekvens")), Localized("14#2"));
-    QCOMPARE(TextOf(m_windows->control<FloatSpinEdit>("fseHjorneHoyde")), Localized("5#5"));
-    QCOMPARE(m_windows->control<QLabel>("lh1")->text(), side);
+    checkDetailWindowAt<Ui::TfrmToppPunkt>(windows().toppPunkt, Picture::TopPoint, 14.0 / 9);
+    QCOMPARE(TextOf(control<FloatSpinEdit>("fseFrekvens")), Localized("14#2"));
+    QCOMPARE(TextOf(control<FloatSpinEdit>("fseHjorneHoyde")), Localized("5#5"));
+    QCOMPARE(control<QLabel>("lh1")->text(), side);
 
     // And back to the design font: every pixel where it was.
-    QApplication::setFont(m_desktopFont);
-    QTRY_COMPARE(m_windows->main.size(), designed);
+    QApplication::setFont(desktopFont());
+    QTRY_COMPARE(mainWindow().size(), designed);
     checkMainWindowAt(1.0);
 }
 

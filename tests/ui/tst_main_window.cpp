@@ -1,6 +1,6 @@
 #include "float_spin_edit.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -16,14 +16,16 @@
 #include <memory>
 
 // The main window driven through its real controls, as a user would.
-class TestMainWindow : public QObject
+class TestMainWindow : public WindowSuite
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestMainWindow()
+        : WindowSuite(Opening::BeforeEachTest, Showing::Active)
+    {}
 
+private slots:
     void startState();
     void placedCentredOnDesktop();
     void controlGeometry_data();
@@ -40,31 +42,14 @@ private slots:
     void endsWithStatusZero();
 
 private:
-    template <typename T> T* control(const char* name) const { return m_windows->control<T>(name); }
-    QStringList sideLabels() const { return m_windows->labelTexts(kSideLabels); }
+    QStringList sideLabels() const { return labelTexts(kSideLabels); }
     QString heightLabel() const { return control<QLabel>(kFeedPointLabel)->text(); }
-
-    std::unique_ptr<ProgramWindows> m_windows;
-    TfrmMain* m_window = nullptr;
 };
-
-void TestMainWindow::init()
-{
-    m_windows = std::make_unique<ProgramWindows>();
-    m_window = &m_windows->main;
-    QVERIFY(m_windows->showActive());
-}
-
-void TestMainWindow::cleanup()
-{
-    m_window = nullptr;
-    m_windows.reset();
-}
 
 void TestMainWindow::startState()
 {
-    QCOMPARE(m_window->windowTitle(), QString("Butterfly som inverted V antenne"));
-    QCOMPARE(m_window->size(), QSize(656, 529));
+    QCOMPARE(mainWindow().windowTitle(), QString("Butterfly som inverted V antenne"));
+    QCOMPARE(mainWindow().size(), QSize(656, 529));
     QCOMPARE(TextOf(control<FloatSpinEdit>("fseFrekvens")), Localized("3#700"));
     QCOMPARE(TextOf(control<FloatSpinEdit>("fseHjorneHoyde")), Localized("3#0"));
     QCOMPARE(sideLabels(), QStringList(6, Localized("13#5m")));
@@ -79,12 +64,13 @@ void TestMainWindow::startState()
 
 void TestMainWindow::placedCentredOnDesktop()
 {
-    const QRect desktop = m_window->screen()->virtualGeometry();
+    const QRect desktop = mainWindow().screen()->virtualGeometry();
     if (desktop.width() < 656 || desktop.height() < 529)
         QSKIP("the desktop is smaller than the window here; Qt rounds off-screen positions");
     // The client area, as every window geometry here; the frame is the window system's.
-    QCOMPARE(m_window->geometry().topLeft(), QPoint(desktop.left() + (desktop.width() - 656) / 2,
-                                                    desktop.top() + (desktop.height() - 529) / 2));
+    QCOMPARE(mainWindow().geometry().topLeft(),
+             QPoint(desktop.left() + (desktop.width() - 656) / 2,
+                    desktop.top() + (desktop.height() - 529) / 2));
 }
 
 void TestMainWindow::controlGeometry_data()
@@ -125,7 +111,7 @@ void TestMainWindow::controlGeometry()
 void TestMainWindow::labelsSizeToText()
 {
     // The form's labels; the results' announcement keeps its label without size, unseen.
-    for (QLabel* label : m_window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    for (QLabel* label : mainWindow().findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY(!label->autoFillBackground());
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -152,7 +138,7 @@ void TestMainWindow::tabOrder()
     QCOMPARE(order,
              (QStringList{"btnExit", "fseFrekvens", "fseHjorneHoyde", "Button1", "Button2"}));
     QCOMPARE(widget, control<QPushButton>("btnExit")); // and round again
-    for (auto* label : m_window->findChildren<QLabel*>())
+    for (auto* label : mainWindow().findChildren<QLabel*>())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     QCOMPARE(control<QWidget>("Image1")->focusPolicy(), Qt::NoFocus);
 }
@@ -160,7 +146,7 @@ void TestMainWindow::tabOrder()
 void TestMainWindow::hintOnlyOnCornerHeight()
 {
     const QString hint = QStringLiteral("Hjørnene bør ligge minst 3m over bakkenivå.");
-    for (QWidget* widget : m_window->findChildren<QWidget*>()) {
+    for (QWidget* widget : mainWindow().findChildren<QWidget*>()) {
         const bool expected = widget->objectName() == "fseHjorneHoyde";
         QCOMPARE(widget->toolTip(), expected ? hint : QString());
     }
@@ -277,7 +263,7 @@ void TestMainWindow::keysThatDoNothing()
 {
     // No default or cancel button: keys in a field press no button.
     QList<std::shared_ptr<QSignalSpy>> clicks;
-    for (auto* button : m_window->findChildren<QPushButton*>())
+    for (auto* button : mainWindow().findChildren<QPushButton*>())
         clicks << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
 
     auto* height = control<FloatSpinEdit>("fseHjorneHoyde");
@@ -287,11 +273,11 @@ void TestMainWindow::keysThatDoNothing()
         QTest::keyClick(height, key);
     QCOMPARE(TextOf(height), Localized("3#0"));
     QCOMPARE(heightLabel(), Localized("12#5m"));
-    QVERIFY(m_window->isVisible());
+    QVERIFY(mainWindow().isVisible());
 
     // Escape on a button presses nothing either.
     QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_Escape);
-    QVERIFY(m_window->isVisible());
+    QVERIFY(mainWindow().isVisible());
     for (const auto& spy : clicks)
         QCOMPARE(spy->count(), 0);
 }
@@ -299,16 +285,16 @@ void TestMainWindow::keysThatDoNothing()
 void TestMainWindow::resizeMovesNothing()
 {
     QList<QRect> before;
-    const auto children = m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto children = mainWindow().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children)
         before << child->geometry();
-    m_window->resize(1000, 800);
-    m_window->resize(300, 200);
+    mainWindow().resize(1000, 800);
+    mainWindow().resize(300, 200);
     QList<QRect> after;
     for (QWidget* child : children)
         after << child->geometry();
     QCOMPARE(after, before);
-    QVERIFY(m_window->findChildren<QScrollBar*>().isEmpty());
+    QVERIFY(mainWindow().findChildren<QScrollBar*>().isEmpty());
 }
 
 void TestMainWindow::endsWithStatusZero_data()
@@ -327,7 +313,7 @@ void TestMainWindow::endsWithStatusZero()
     TypeInto(control<FloatSpinEdit>("fseFrekvens"), "0"); // whatever the inputs hold
     auto* exitButton = control<QPushButton>("btnExit");
     exitButton->setFocus();
-    QTimer::singleShot(0, m_window, [&] {
+    QTimer::singleShot(0, &mainWindow(), [&] {
         if (how == "click")
             QTest::mouseClick(exitButton, Qt::LeftButton);
         else if (how == "enter")
@@ -335,7 +321,7 @@ void TestMainWindow::endsWithStatusZero()
         else if (how == "space")
             QTest::keyClick(exitButton, Qt::Key_Space);
         else
-            m_window->close();
+            mainWindow().close();
     });
     // A guard in case the window did not end the loop; it ends with this row, so that it
     // cannot end a later one.

@@ -1,20 +1,24 @@
 #include "float_spin_edit.h"
 #include "mpfr_reference.h"
 #include "platform/platform.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QLabel>
 #include <QtTest>
 
-#include <memory>
 #include <random>
 
 // Random text of any kind, typed and pasted into both fields: nothing may crash, and every
 // label must always hold the dimension text of the values the fields report.
-class TestMainWindowBadInput : public QObject
+class TestMainWindowBadInput : public WindowSuite
 {
     Q_OBJECT
+
+public:
+    TestMainWindowBadInput()
+        : WindowSuite(Opening::OnceForTheSuite, Showing::Exposed)
+    {}
 
 private slots:
     void initTestCase();
@@ -24,20 +28,16 @@ private slots:
 private:
     QString randomString(std::mt19937& random, int maxLength) const;
     void verifyLabels(const QString& context);
+    FloatSpinEdit* frequencyField() const { return control<FloatSpinEdit>("fseFrekvens"); }
+    FloatSpinEdit* heightField() const { return control<FloatSpinEdit>("fseHjorneHoyde"); }
 
-    std::unique_ptr<ProgramWindows> m_windows;
-    FloatSpinEdit* m_frequency = nullptr;
-    FloatSpinEdit* m_height = nullptr;
     MpfrReference m_reference;
 };
 
 void TestMainWindowBadInput::initTestCase()
 {
-    m_windows = std::make_unique<ProgramWindows>();
-    QVERIFY(m_windows->showExposed());
-    m_frequency = m_windows->control<FloatSpinEdit>("fseFrekvens");
-    m_height = m_windows->control<FloatSpinEdit>("fseHjorneHoyde");
-    QVERIFY(m_frequency && m_height);
+    WindowSuite::initTestCase();
+    QVERIFY(frequencyField() && heightField());
 }
 
 QString TestMainWindowBadInput::randomString(std::mt19937& random, int maxLength) const
@@ -66,12 +66,12 @@ void TestMainWindowBadInput::verifyLabels(const QString& context)
 {
     // The texts come from MPFR, which shares no code with the window's calculation and
     // formatting: a fault in either shows here.
-    const double frequency = m_frequency->value();
-    const double cornerHeight = m_height->value();
+    const double frequency = frequencyField()->value();
+    const double cornerHeight = heightField()->value();
     const auto withinLimits = [](const FloatSpinEdit* field, double value) {
         return value >= field->minValue() && value <= field->maxValue();
     };
-    QVERIFY2(withinLimits(m_frequency, frequency) && withinLimits(m_height, cornerHeight),
+    QVERIFY2(withinLimits(frequencyField(), frequency) && withinLimits(heightField(), cornerHeight),
              qPrintable(QStringLiteral("%1 the fields report %2 MHz and %3 m")
                             .arg(context)
                             .arg(frequency, 0, 'g', 17)
@@ -82,12 +82,12 @@ void TestMainWindowBadInput::verifyLabels(const QString& context)
     const QString height =
         QString::fromStdString(m_reference.feedPointText(cornerHeight, separator));
     for (const char* name : kSideLabels) {
-        const QString text = m_windows->control<QLabel>(name)->text();
+        const QString text = control<QLabel>(name)->text();
         QVERIFY2(IsDimensionText(text) && text == side,
                  qPrintable(QStringLiteral("%1 %2 shows \"%3\", expected \"%4\"")
                                 .arg(context, name, text, side)));
     }
-    const QString lv = m_windows->control<QLabel>(kFeedPointLabel)->text();
+    const QString lv = control<QLabel>(kFeedPointLabel)->text();
     QVERIFY2(IsDimensionText(lv) && lv == height,
              qPrintable(QStringLiteral("%1 %2 shows \"%3\", expected \"%4\"")
                             .arg(context, kFeedPointLabel, lv, height)));
@@ -112,7 +112,7 @@ void TestMainWindowBadInput::randomText()
 
     std::mt19937 random(20261215u + static_cast<unsigned>(maxLength) + (paste ? 1u : 0u));
     for (int round = 0; round < rounds; ++round) {
-        FloatSpinEdit* field = (random() % 2) ? m_frequency : m_height;
+        FloatSpinEdit* field = (random() % 2) ? frequencyField() : heightField();
         const QString text = randomString(random, maxLength);
         if (paste)
             PasteInto(field, text);

@@ -1,44 +1,31 @@
 #include "float_spin_edit.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QtTest>
 
-#include <memory>
-
 // Characters made with dead keys or the compose key (´ then e gives é on a Norwegian or German
 // keyboard) and characters from input methods reach a field as text that the platform's input
 // context commits, not as key presses. The typing rule of the fields holds for them as well:
 // digits, signs and the separator are taken, every other character is dropped.
-class TestMainWindowComposedInput : public QObject
+class TestMainWindowComposedInput : public WindowSuite
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestMainWindowComposedInput()
+        : WindowSuite(Opening::BeforeEachTest, Showing::Active)
+    {}
 
+private slots:
     void committedText_data();
     void committedText();
 
 private:
-    QStringList labels() const { return m_windows->labelTexts(kDimensionLabels); }
-
-    std::unique_ptr<ProgramWindows> m_windows;
+    QStringList labels() const { return labelTexts(kDimensionLabels); }
 };
-
-void TestMainWindowComposedInput::init()
-{
-    m_windows = std::make_unique<ProgramWindows>();
-    QVERIFY(m_windows->showActive());
-}
-
-void TestMainWindowComposedInput::cleanup()
-{
-    m_windows.reset();
-}
 
 void TestMainWindowComposedInput::committedText_data()
 {
@@ -77,7 +64,7 @@ void TestMainWindowComposedInput::committedText()
     QFETCH(QString, side);
     QFETCH(QString, height);
 
-    auto* edit = m_windows->control<FloatSpinEdit>(field.toLatin1().constData());
+    auto* edit = control<FloatSpinEdit>(field.toLatin1().constData());
     QLineEdit* line = edit->findChild<QLineEdit*>();
     QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
     QTest::keyClick(edit, Qt::Key_End);

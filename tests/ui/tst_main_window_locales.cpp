@@ -2,8 +2,8 @@
 #include "float_spin_edit.h"
 #include "locale_environment.h"
 #include "platform/platform.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QtTest>
 
@@ -94,9 +94,14 @@ void TestMainWindowLocales::windowInLocale()
 }
 
 // The child: the real windows in the locale it was started with.
-class TestWindowInLocale : public QObject
+class TestWindowInLocale : public WindowSuite
 {
     Q_OBJECT
+
+public:
+    TestWindowInLocale()
+        : WindowSuite(Opening::BeforeEachTest, Showing::Active)
+    {}
 
 private slots:
     void startTextsAndTyping();
@@ -107,11 +112,9 @@ void TestWindowInLocale::startTextsAndTyping()
     const QString separator = qEnvironmentVariable(kChildVariable);
     QCOMPARE(QString(QChar(SystemDecimalSeparator())), separator);
 
-    ProgramWindows windows;
-    QVERIFY(windows.showActive());
-    auto* frequency = windows.control<FloatSpinEdit>("fseFrekvens");
-    auto* height = windows.control<FloatSpinEdit>("fseHjorneHoyde");
-    const auto labels = [&] { return windows.labelTexts(kDimensionLabels); };
+    auto* frequency = control<FloatSpinEdit>("fseFrekvens");
+    auto* height = control<FloatSpinEdit>("fseHjorneHoyde");
+    const auto labels = [&] { return labelTexts(kDimensionLabels); };
     const auto expected = [&](const QString& side, const QString& feedPoint) {
         return QStringList(6, QString(side).replace('#', separator))
                << QString(feedPoint).replace('#', separator);

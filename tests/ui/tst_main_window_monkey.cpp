@@ -1,8 +1,8 @@
 #include "float_spin_edit.h"
 #include "mpfr_reference.h"
 #include "platform/platform.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -390,24 +390,20 @@ struct Failure {
     int position = 0; // in the replayed sequence
 };
 
-// Fresh windows with the actions applied one by one and every rule checked after each.
+// The actions applied one by one to fresh windows and every rule checked after each.
 class Run
 {
 public:
-    Run()
+    explicit Run(ProgramWindows& windows)
+        : m_windows(windows)
     {
-        QGuiApplication::clipboard()->clear();
-        QVERIFY(m_windows.showActive());
         for (int i = 0; i < 2; ++i) {
             auto* field = m_windows.control<FloatSpinEdit>(kFieldNames[static_cast<size_t>(i)]);
             m_watches[static_cast<size_t>(i)] = std::make_unique<FieldWatch>(field, i);
         }
         for (const char* name : kDimensionLabels)
             m_labels << m_windows.control<QLabel>(name);
-        m_ready = true;
     }
-
-    bool ready() const { return m_ready; }
 
     // How much the run moved, to tell a run that tried much from one that tried little.
     QString summary() const
@@ -654,12 +650,11 @@ private:
         return true;
     }
 
-    ProgramWindows m_windows;
+    ProgramWindows& m_windows;
     std::array<std::unique_ptr<FieldWatch>, 2> m_watches;
     QList<QLabel*> m_labels;
     MpfrReference m_reference;
     QSet<QString> m_shown;
-    bool m_ready = false;
 };
 
 unsigned environmentNumber(const char* name, unsigned fallback)
@@ -671,9 +666,14 @@ unsigned environmentNumber(const char* name, unsigned fallback)
 
 } // namespace
 
-class TestMainWindowMonkey : public QObject
+class TestMainWindowMonkey : public WindowSuite
 {
     Q_OBJECT
+
+public:
+    TestMainWindowMonkey()
+        : WindowSuite(Opening::ByTheTest, Showing::Active)
+    {}
 
 private slots:
     void randomActions();
@@ -690,9 +690,10 @@ std::optional<Failure> TestMainWindowMonkey::replay(const QList<int>& picked, QS
     QList<Action> actions;
     for (const int i : picked)
         actions << m_actions[i];
-    Run run;
-    if (!run.ready())
+    QGuiApplication::clipboard()->clear();
+    if (!openWindows())
         return Failure{"window", "the window did not become active"};
+    Run run(windows());
     auto failure = run.play(actions);
     if (summary)
         *summary = run.summary();

@@ -2,8 +2,8 @@
 #include "child_run.h"
 #include "float_spin_edit.h"
 #include "locale_environment.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -97,9 +97,14 @@ void TestQtTranslations::wordsFollowTheLanguage()
 }
 
 // The child: the real application and windows in the environment it was started with.
-class TestWordsSeen : public QObject
+class TestWordsSeen : public WindowSuite
 {
     Q_OBJECT
+
+public:
+    TestWordsSeen()
+        : WindowSuite(Opening::BeforeEachTest, Showing::Exposed)
+    {}
 
 private slots:
     void contextMenuAndOwnTexts();
@@ -107,10 +112,8 @@ private slots:
 
 void TestWordsSeen::contextMenuAndOwnTexts()
 {
-    ProgramWindows windows;
-    TfrmMain& window = windows.main;
-    QVERIFY(windows.showExposed());
-    auto* field = windows.control<FloatSpinEdit>("fseFrekvens");
+    TfrmMain& window = mainWindow();
+    auto* field = control<FloatSpinEdit>("fseFrekvens");
     QVERIFY(field);
     const auto write = [](const char* kind, const QString& text) {
         std::printf("%s\t%s\n", kind, qPrintable(text));
@@ -143,9 +146,9 @@ void TestWordsSeen::contextMenuAndOwnTexts()
 
     write("own", window.windowTitle());
     for (const char* name : {"Label1", "Label2"})
-        write("own", windows.control<QLabel>(name)->text());
+        write("own", control<QLabel>(name)->text());
     for (const char* name : {"btnExit", "Button1", "Button2"})
-        write("own", windows.control<QAbstractButton>(name)->text());
+        write("own", control<QAbstractButton>(name)->text());
     write("direction", field->isLeftToRight() ? "left to right" : "right to left");
     std::fflush(stdout);
 }

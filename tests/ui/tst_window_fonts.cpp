@@ -2,9 +2,9 @@
 #include "designed_form.h"
 #include "float_spin_edit.h"
 #include "offscreen_screen.h"
-#include "program_windows.h"
 #include "rendered_text.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -13,8 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
-
-#include <memory>
 
 // The main window under the fonts and palettes of the desktops people run. Every text must
 // show whole where the fixed layout puts it, and the dimensions must stay readable on their
@@ -57,56 +55,30 @@ QPalette darkPalette()
 }
 } // namespace
 
-class TestWindowFonts : public QObject
+class TestWindowFonts : public WindowSuite
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestWindowFonts()
+        : WindowSuite(Opening::ByTheTest, Showing::Exposed)
+    {}
 
+private slots:
     void textsShowWhole_data();
     void textsShowWhole();
     void dimensionsReadableUnderEveryPalette_data();
     void dimensionsReadableUnderEveryPalette();
 
 private:
-    void openWindow();
-    template <typename T> T* control(const char* name) const { return m_windows->control<T>(name); }
-    QImage grab() const { return m_window->grab().toImage(); }
+    QImage grab() const { return mainWindow().grab().toImage(); }
     // The window's picture alone, where the window shows it: the window without its labels.
     QImage withoutLabels(const QImage& grab) const;
     void checkFieldShowsWhole(const char* name);
     void checkButtonsShowWhole();
     void checkCaptionsStandApart();
     void checkDimensionsOnTheirSpots();
-
-    QFont m_desktopFont;
-    QPalette m_desktopPalette;
-    std::unique_ptr<ProgramWindows> m_windows;
-    TfrmMain* m_window = nullptr;
 };
-
-void TestWindowFonts::init()
-{
-    m_desktopFont = QApplication::font();
-    m_desktopPalette = QApplication::palette();
-}
-
-void TestWindowFonts::cleanup()
-{
-    m_window = nullptr;
-    m_windows.reset();
-    QApplication::setFont(m_desktopFont);
-    QApplication::setPalette(m_desktopPalette);
-}
-
-void TestWindowFonts::openWindow()
-{
-    m_windows = std::make_unique<ProgramWindows>();
-    m_window = &m_windows->main;
-    QVERIFY(m_windows->showExposed());
-}
 
 QImage TestWindowFonts::withoutLabels(const QImage& grab) const
 {
@@ -151,15 +123,15 @@ void TestWindowFonts::textsShowWhole()
 
     const QFont desktop(family, pointSize);
     if (chosenWhileOpen) {
-        openWindow();
+        openWindows();
         QApplication::setFont(desktop);
         // The desktop's news reach the window through its event loop.
-        QTRY_COMPARE(QFontInfo(m_window->font()).family(), family);
+        QTRY_COMPARE(QFontInfo(mainWindow().font()).family(), family);
     } else {
         QApplication::setFont(desktop);
-        openWindow();
+        openWindows();
     }
-    const QFontInfo chosen(m_window->font());
+    const QFontInfo chosen(mainWindow().font());
     qInfo("%s %dpt (%d px) is shown at %d px", qPrintable(family), pointSize,
           QFontInfo(desktop).pixelSize(), chosen.pixelSize());
     QCOMPARE(chosen.family(), family);
@@ -167,7 +139,7 @@ void TestWindowFonts::textsShowWhole()
     // The layout is the designed one at the text's scale: the window and its controls keep
     // their proportions.
     const DesignedForm<Ui::TfrmMain> designed;
-    QCOMPARE(m_window->size(), ScaledSize(designed.clientSize(), scale));
+    QCOMPARE(mainWindow().size(), ScaledSize(designed.clientSize(), scale));
     for (const char* name : {"fseFrekvens", "Button1"})
         QCOMPARE(control<QWidget>(name)->geometry(), ScaledRect(designed.rectOf(name), scale));
 
@@ -284,12 +256,13 @@ void TestWindowFonts::dimensionsReadableUnderEveryPalette()
     QFETCH(bool, chosenWhileOpen);
 
     if (chosenWhileOpen) {
-        openWindow();
+        openWindows();
         QApplication::setPalette(palette);
-        QTRY_COMPARE(m_window->palette().color(QPalette::Window), palette.color(QPalette::Window));
+        QTRY_COMPARE(mainWindow().palette().color(QPalette::Window),
+                     palette.color(QPalette::Window));
     } else {
         QApplication::setPalette(palette);
-        openWindow();
+        openWindows();
     }
     const QImage image = grab();
     const QImage blank = withoutLabels(image);

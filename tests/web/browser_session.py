@@ -3,7 +3,8 @@ the web page's tests and its benchmark, Firefox ESR and WebKitGTK on an X displa
 
 Each browser answers the same calls: get, refresh, execute_script, save_screenshot and quit as
 in Selenium, and press_keys, click_at, press_at, release, shown and console_messages below.
-Chromium alone also pastes (paste) and types as a phone's keyboard does (insert_text)."""
+Chromium alone also pastes (paste), types as a phone's keyboard does (insert_text), emulates
+the system's colour settings (emulate_media) and lets requests fail (block_urls)."""
 
 import functools
 import glob
@@ -145,6 +146,18 @@ class SeleniumInput:
 class Chromium(SeleniumInput, webdriver.Chrome):
     def console_messages(self):
         return ["%s %s" % (entry["level"], entry["message"]) for entry in self.get_log("browser")]
+
+    def emulate_media(self, features):
+        """The media features that the page sees from now on, on every page loaded, as the
+        system would set them: {"prefers-color-scheme": "dark", "forced-colors": "active"}."""
+        self.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+            {"name": name, "value": value} for name, value in features.items()]})
+
+    def block_urls(self, patterns):
+        """Requests for URLs that match a pattern (* for any text) fail from now on, as when a
+        file of the site cannot be had."""
+        self.execute_cdp_cmd("Network.enable", {})
+        self.execute_cdp_cmd("Network.setBlockedURLs", {"urls": patterns})
 
     def insert_text(self, text):
         """Text into the focused element as a phone's keyboard sends it: no key presses."""

@@ -4,12 +4,17 @@ rules as one table of named cases, and the few checks that need the screen: pixe
 screenshot where the labels and the detail windows' pictures are drawn. The forms' rectangles,
 texts and settings come from the Qt Designer forms, as the program lays them out.
 
+Colours are measured as WCAG measures them: the contrast of two colours in a screenshot, the
+commonest colour under a text against its most unlike pixel, and the pixels that a focus ring
+changes against the area of a 2 px ring around its control.
+
 The test scripts run main() with the command line:
     --site SITE --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
 """
 
 import argparse
 import collections
+import math
 import os
 import re
 import subprocess
@@ -58,6 +63,41 @@ def form_title(form):
     """The window title that a Qt Designer form gives its window."""
     tree = form_tree(form)
     return tree.find("widget/property[@name='windowTitle']/string").text
+
+
+def luminance(rgb):
+    """The relative luminance of an sRGB colour of 8-bit channels."""
+    def linear(channel):
+        value = channel / 255
+        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+    red, green, blue = (linear(channel) for channel in rgb)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(first, second):
+    """The contrast ratio of two colours, 1 to 21."""
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+# Where an element's text is drawn, CSS pixels of the viewport: a field's content box (inside
+# its border and padding), the lines of an element's text, or the content box of a control
+# whose text the style draws (a close box's glyph).
+TEXT_RECT = """
+const element = document.querySelector(arguments[0]);
+const box = element.getBoundingClientRect();
+if (element.tagName !== "INPUT" && element.textContent.trim()) {
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const lines = range.getBoundingClientRect();
+    return [lines.left, lines.top, lines.width, lines.height];
+}
+const style = getComputedStyle(element);
+const inset = side => parseFloat(style.getPropertyValue("border-" + side + "-width")) +
+    parseFloat(style.getPropertyValue("padding-" + side));
+return [box.left + inset("left"), box.top + inset("top"),
+        box.width - inset("left") - inset("right"), box.height - inset("top") - inset("bottom")];
+"""
 
 
 def centred(area_size, size):
@@ -435,6 +475,56 @@ class PageTest(unittest.TestCase):
             return float(result.stderr.decode().split("(")[1].split(")")[0])
         except IndexError:
             return 1.0  # the sizes differ: compare says so instead of a figure
+
+    def selector_rect(self, selector):
+        """The rectangle (x, y, width, height) of the element that the selector finds, in CSS
+        pixels of the viewport."""
+        return self.js("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]", selector)
+
+    def text_rect(self, selector):
+        return self.js(TEXT_RECT, selector)
+
+    def device_pixels(self, png, rect, margin=0):
+        """The pixels of a screenshot in a rectangle (CSS pixels) grown by margin on every side,
+        as (left, top, width, height) in device pixels and their colours; what lies outside the
+        screenshot is left out."""
+        scale = self.device_scale
+        x, y, width, height = rect
+        left, top = max(0, math.floor((x - margin) * scale)), max(0, math.floor((y - margin) * scale))
+        right = math.ceil((x + width + margin) * scale)
+        bottom = math.ceil((y + height + margin) * scale)
+        area = (left, top, right - left, bottom - top)
+        return area, self.pixels(png, *area)
+
+    def text_contrast(self, png, rect):
+        """(contrast, text colour, ground) of a text in a rectangle (CSS pixels) of a screenshot:
+        the commonest colour there is what lies under the text; the text's colour is the
+        third most unlike it, so that no lone stray pixel counts."""
+        pixels = self.device_pixels(png, rect)[1]
+        ground = collections.Counter(pixels).most_common(1)[0][0]
+        text = sorted(pixels, key=lambda pixel: contrast(pixel, ground))[-3]
+        return contrast(text, ground), text, ground
+
+    def changed_pixels(self, before, after, rect, margin, leave_out=None):
+        """How many pixels of a rectangle (CSS pixels) grown by margin change by at least 3:1
+        from one screenshot to the other, as a focus ring must change them; none counted in the
+        rectangle leave_out (CSS pixels), if given."""
+        area, old = self.device_pixels(before, rect, margin)
+        new = self.pixels(after, *area)
+        scale = self.device_scale
+        skip = [round(value * scale) for value in leave_out] if leave_out else [0, 0, 0, 0]
+
+        def counted(index):
+            x, y = area[0] + index % area[2], area[1] + index // area[2]
+            return not (skip[0] <= x < skip[0] + skip[2] and skip[1] <= y < skip[1] + skip[3])
+
+        return sum(1 for index, (a, b) in enumerate(zip(old, new))
+                   if contrast(a, b) >= 3 and counted(index))
+
+    def ring_area(self, rect):
+        """The device pixels of a 2 CSS px ring around a control: the least a focus ring shows."""
+        return 2 * 2 * (rect[2] + rect[3]) * self.device_scale ** 2
 
     def reload_without_network(self):
         # The worker takes the page over once it has stored every file.

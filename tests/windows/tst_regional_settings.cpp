@@ -1,21 +1,24 @@
 #include "float_spin_edit.h"
 #include "platform/decimal_setting_reader_windows.h"
 #include "platform/platform.h"
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QLabel>
 #include <QtTest>
 
 #include <windows.h>
 
-#include <memory>
-
 // The decimal separator as Windows users set it: read from their regional settings through
 // GetLocaleInfoEx when the program starts, and again when Windows broadcasts WM_SETTINGCHANGE.
-class TestRegionalSettings : public QObject
+class TestRegionalSettings : public WindowSuite
 {
     Q_OBJECT
+
+public:
+    TestRegionalSettings()
+        : WindowSuite(Opening::ByTheTest, Showing::Exposed)
+    {}
 
 private slots:
     void initTestCase();
@@ -24,10 +27,8 @@ private slots:
     void broadcastChangeReachesTheMainWindow();
 
 private:
-    QString sideLabel() const { return m_windows->control<QLabel>("lh1")->text(); }
-    QString heightLabel() const { return m_windows->control<QLabel>(kFeedPointLabel)->text(); }
-
-    std::unique_ptr<ProgramWindows> m_windows;
+    QString sideLabel() const { return control<QLabel>("lh1")->text(); }
+    QString heightLabel() const { return control<QLabel>(kFeedPointLabel)->text(); }
 };
 
 namespace {
@@ -48,12 +49,13 @@ void broadcastSettingChange()
 
 void TestRegionalSettings::initTestCase()
 {
+    WindowSuite::initTestCase();
     FollowDecimalSeparatorChanges(*QCoreApplication::instance());
 }
 
 void TestRegionalSettings::cleanup()
 {
-    m_windows.reset();
+    WindowSuite::cleanup();
     SetDecimalSettingReader(nullptr);
 }
 
@@ -66,8 +68,7 @@ void TestRegionalSettings::realSettingOfTheUser()
     QCOMPARE(ReadUserDecimalSetting(), QString::fromLatin1(expected));
     QCOMPARE(SystemDecimalSeparator(), expected.front());
 
-    m_windows = std::make_unique<ProgramWindows>();
-    QVERIFY(m_windows->showExposed());
+    openWindows();
     QCOMPARE(sideLabel(), QString("13") + QChar(expected.front()) + QString("5m"));
 }
 
@@ -75,10 +76,9 @@ void TestRegionalSettings::broadcastChangeReachesTheMainWindow()
 {
     g_setting = QStringLiteral(".");
     SetDecimalSettingReader(settingOfTheTest);
-    m_windows = std::make_unique<ProgramWindows>();
-    QVERIFY(m_windows->showExposed());
+    openWindows();
     QCOMPARE(sideLabel(), QString("13.5m"));
-    auto* frequency = m_windows->control<FloatSpinEdit>("fseFrekvens");
+    auto* frequency = control<FloatSpinEdit>("fseFrekvens");
 
     // A setting nobody announced is not seen.
     g_setting = QStringLiteral(",");

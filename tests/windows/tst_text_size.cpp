@@ -1,6 +1,6 @@
 #include "application.h"
 #include "designed_form.h"
-#include "program_windows.h"
+#include "window_suite.h"
 
 #include <QtTest>
 
@@ -36,9 +36,14 @@ void SetNonClientMetrics(NONCLIENTMETRICSW metrics, bool broadcast = false)
 }
 } // namespace
 
-class TestTextSize : public QObject
+class TestTextSize : public WindowSuite
 {
     Q_OBJECT
+
+public:
+    TestTextSize()
+        : WindowSuite(Opening::BeforeEachTest, Showing::Exposed)
+    {}
 
 private slots:
     void windowsLaidOutForTheMessageFont();
@@ -48,31 +53,26 @@ private slots:
 void TestTextSize::windowsLaidOutForTheMessageFont()
 {
     QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), -kMessageFontHeight);
-    ProgramWindows windows;
-    QVERIFY(windows.showExposed());
 
     const DesignedForm<Ui::TfrmMain> designed;
-    QCOMPARE(windows.main.size(), ScaledSize(designed.clientSize(), kScale));
+    QCOMPARE(mainWindow().size(), ScaledSize(designed.clientSize(), kScale));
     for (const char* name : {"fseFrekvens", "Button1", "btnExit"})
-        QCOMPARE(windows.control<QWidget>(name)->geometry(),
-                 ScaledRect(designed.rectOf(name), kScale));
-    QCOMPARE(windows.toppPunkt.size(),
+        QCOMPARE(control<QWidget>(name)->geometry(), ScaledRect(designed.rectOf(name), kScale));
+    QCOMPARE(windows().toppPunkt.size(),
              ScaledSize((DesignedForm<Ui::TfrmToppPunkt, QDialog>().clientSize()), kScale));
-    QCOMPARE(windows.butterfly.size(),
+    QCOMPARE(windows().butterfly.size(),
              ScaledSize((DesignedForm<Ui::TfrmButterfly, QDialog>().clientSize()), kScale));
 }
 
 void TestTextSize::changeWhileRunningLaysOutAnew()
 {
-    ProgramWindows windows;
-    QVERIFY(windows.showExposed());
     const QSize designed = DesignedForm<Ui::TfrmMain>().clientSize();
-    QCOMPARE(windows.main.size(), ScaledSize(designed, kScale));
+    QCOMPARE(mainWindow().size(), ScaledSize(designed, kScale));
 
     NONCLIENTMETRICSW larger = NonClientMetrics();
     larger.lfMessageFont.lfHeight = -15;
     SetNonClientMetrics(larger, true);
-    QTRY_COMPARE(windows.main.size(), ScaledSize(designed, 15.0 / 12));
+    QTRY_COMPARE(mainWindow().size(), ScaledSize(designed, 15.0 / 12));
 }
 
 int main(int argc, char** argv)

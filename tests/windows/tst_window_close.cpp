@@ -1,30 +1,27 @@
-#include "program_windows.h"
 #include "test_actions.h"
+#include "window_suite.h"
 
 #include <QTimer>
 #include <QtTest>
 
 #include <windows.h>
 
-#include <memory>
-
 // How Windows asks a window to close: the close box, Alt+F4 and the system menu's Close all
 // come to the window as WM_SYSCOMMAND with SC_CLOSE, which DefWindowProc turns into WM_CLOSE.
 // Sent here as Windows sends them, to the real window handles.
-class TestWindowClose : public QObject
+class TestWindowClose : public WindowSuite
 {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestWindowClose()
+        : WindowSuite(Opening::BeforeEachTest, Showing::Active)
+    {}
 
+private slots:
     void mainWindowEndsWithStatusZero_data();
     void mainWindowEndsWithStatusZero();
     void detailWindowClosesAlone();
-
-private:
-    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 namespace {
@@ -49,17 +46,6 @@ void TypeAltF4()
 
 } // namespace
 
-void TestWindowClose::init()
-{
-    m_windows = std::make_unique<ProgramWindows>();
-    QVERIFY(m_windows->showActive());
-}
-
-void TestWindowClose::cleanup()
-{
-    m_windows.reset();
-}
-
 void TestWindowClose::mainWindowEndsWithStatusZero_data()
 {
     QTest::addColumn<bool>("typed");
@@ -70,36 +56,36 @@ void TestWindowClose::mainWindowEndsWithStatusZero_data()
 void TestWindowClose::mainWindowEndsWithStatusZero()
 {
     QFETCH(bool, typed);
-    QTimer::singleShot(0, &m_windows->main, [&] {
+    QTimer::singleShot(0, &mainWindow(), [&] {
         if (typed)
             TypeAltF4();
         else
-            PostMessageW(HandleOf(&m_windows->main), WM_SYSCOMMAND, SC_CLOSE, 0);
+            PostMessageW(HandleOf(&mainWindow()), WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     // Ends with this row, so that it cannot end a later one.
     const EventLoopGuard guard(10000);
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!m_windows->main.isVisible());
+    QVERIFY(!mainWindow().isVisible());
 }
 
 void TestWindowClose::detailWindowClosesAlone()
 {
     bool wasOpen = false;
-    QTimer::singleShot(0, &m_windows->main, [&] {
-        QTimer::singleShot(200, &m_windows->main, [&] {
-            wasOpen = m_windows->toppPunkt.isVisible();
-            PostMessageW(HandleOf(&m_windows->toppPunkt), WM_SYSCOMMAND, SC_CLOSE, 0);
+    QTimer::singleShot(0, &mainWindow(), [&] {
+        QTimer::singleShot(200, &mainWindow(), [&] {
+            wasOpen = windows().toppPunkt.isVisible();
+            PostMessageW(HandleOf(&windows().toppPunkt), WM_SYSCOMMAND, SC_CLOSE, 0);
         });
-        const int result = m_windows->toppPunkt.ShowModal();
+        const int result = windows().toppPunkt.ShowModal();
         QCOMPARE(result, int(QDialog::Rejected));
-        QVERIFY(m_windows->main.isVisible());
+        QVERIFY(mainWindow().isVisible());
         QCoreApplication::exit(0);
     });
     // Ends with this call, so that it cannot end a later one.
     const EventLoopGuard guard(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(wasOpen);
-    QVERIFY(!m_windows->toppPunkt.isVisible());
+    QVERIFY(!windows().toppPunkt.isVisible());
 }
 
 QTEST_MAIN(TestWindowClose)

@@ -356,7 +356,7 @@ class Page:
 
 # The phone layout's rules that do not come from a rectangle.
 PHONE_LAYOUT = """    :root { --detail-centred-over: viewport; }
-    html { background: #f0f0f0; }
+    html { background: var(--window-background); }
     body { display: block; place-items: normal; }
     #frmMain { border: 0; width: auto; margin: 0; box-shadow: none; }
     #frmMain .title-bar { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
