@@ -12,7 +12,7 @@
 FloatSpinEdit::FloatSpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
 {
-    m_field.setDecimalSeparator(SystemDecimalSeparator());
+    m_field->setDecimalSeparator(SystemDecimalSeparator());
     // The base class would otherwise emit its own editing signals and reset the cursor on
     // every keystroke; the text is entirely ours.
     setKeyboardTracking(false);
@@ -24,15 +24,21 @@ void FloatSpinEdit::setValue(double value)
     rewriteText(textFor(value));
 }
 
+void FloatSpinEdit::useField(NumberField& field)
+{
+    field = *m_field;
+    m_field = &field;
+}
+
 void FloatSpinEdit::setDecimalSeparator(char separator)
 {
-    m_field.setDecimalSeparator(separator);
+    m_field->setDecimalSeparator(separator);
     readText();
 }
 
 void FloatSpinEdit::stepBy(int steps)
 {
-    if (const auto text = m_field.steppedText(steps, CoreText(lineEdit()->text())))
+    if (const auto text = m_field->steppedText(steps, CoreText(lineEdit()->text())))
         rewriteText(QString::fromStdString(*text));
 }
 
@@ -125,7 +131,7 @@ void FloatSpinEdit::keyPressEvent(QKeyEvent* event)
 
 void FloatSpinEdit::readText()
 {
-    m_field.readText(CoreText(lineEdit()->text()));
+    m_field->readText(CoreText(lineEdit()->text()));
 }
 
 void FloatSpinEdit::onTextChanged()
@@ -136,7 +142,7 @@ void FloatSpinEdit::onTextChanged()
 
 QString FloatSpinEdit::textFor(double value) const
 {
-    return QString::fromStdString(m_field.textFor(value));
+    return QString::fromStdString(m_field->textFor(value));
 }
 
 QSize FloatSpinEdit::textRoom() const
@@ -157,5 +163,5 @@ QSize FloatSpinEdit::textRoom() const
 
 QString FloatSpinEdit::typedText(const QString& text) const
 {
-    return QtText(m_field.typedText(CoreText(text)));
+    return QtText(m_field->typedText(CoreText(text)));
 }

@@ -15,6 +15,9 @@
 //   Enter and Escape do nothing. Pasted text is taken as it is.
 // - changed() follows every change of the text, once the new value is in effect.
 //
+// The field's rules and value are its own, or those of a window's state that it is given
+// (useField()).
+//
 // QDoubleSpinBox rounds, validates and reformats, which is why this builds on QAbstractSpinBox.
 class FloatSpinEdit : public QAbstractSpinBox
 {
@@ -33,20 +36,26 @@ class FloatSpinEdit : public QAbstractSpinBox
 public:
     explicit FloatSpinEdit(QWidget* parent = nullptr);
 
-    int decimalPlaces() const { return m_field.settings().decimalPlaces; }
-    void setDecimalPlaces(int places) { m_field.setDecimalPlaces(places); }
-    double increment() const { return m_field.settings().increment; }
-    void setIncrement(double increment) { m_field.setIncrement(increment); }
-    double minValue() const { return m_field.settings().minValue; }
-    void setMinValue(double minValue) { m_field.setMinValue(minValue); }
-    double maxValue() const { return m_field.settings().maxValue; }
-    void setMaxValue(double maxValue) { m_field.setMaxValue(maxValue); }
+    int decimalPlaces() const { return m_field->settings().decimalPlaces; }
+    void setDecimalPlaces(int places) { m_field->setDecimalPlaces(places); }
+    double increment() const { return m_field->settings().increment; }
+    void setIncrement(double increment) { m_field->setIncrement(increment); }
+    double minValue() const { return m_field->settings().minValue; }
+    void setMinValue(double minValue) { m_field->setMinValue(minValue); }
+    double maxValue() const { return m_field->settings().maxValue; }
+    void setMaxValue(double maxValue) { m_field->setMaxValue(maxValue); }
 
-    double value() const { return m_field.value(); }
+    double value() const { return m_field->value(); }
     void setValue(double value);
+
+    // From now on the edit works on `field`, which outlives it: the field takes the edit's
+    // settings, separator and value, and follows its text as the edit's own field did.
+    void useField(NumberField& field);
 
     // Reads the current text again with the new separator; the text itself stays.
     void setDecimalSeparator(char separator);
+    // Reads the current text again, after its field's separator has changed.
+    void readText();
 
     // The text that setValue() and steps write for `value`.
     QString textFor(double value) const;
@@ -68,9 +77,9 @@ protected:
 
 private:
     void rewriteText(const QString& text);
-    void readText();
     void onTextChanged();
     QString typedText(const QString& text) const;
 
-    NumberField m_field;
+    NumberField m_ownField;
+    NumberField* m_field = &m_ownField; // the one the edit works on
 };

@@ -6,7 +6,6 @@
 #include "detail_window.h"
 #include "diagram_spots.h"
 #include "dimension_label.h"
-#include "geometry/dimensions.h"
 #include "layout/fitted_font.h"
 #include "layout/layout_scale.h"
 #include "layout/window_placement.h"
@@ -19,27 +18,25 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include <initializer_list>
-
-namespace {
-// Sets the same caption on labels in the given order; they share one font.
-void setCaption(std::initializer_list<DimensionLabel*> labels, const QString& caption)
-{
-    QSize measured;
-    for (DimensionLabel* label : labels)
-        label->setCaption(caption, measured);
-}
-} // namespace
+#include <string_view>
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    // The fields' values and rules live in the window's state, configured by the form.
+    for (FloatSpinEdit* field : {fseFrekvens, fseHjorneHoyde})
+        field->useField(*m_state.field(field->objectName().toStdString()));
     m_layout.emplace(*this);
     m_resultsAnnouncement = new ResultsAnnouncement(this);
     readDecimalSeparator();
-    for (DimensionLabel* label : {lh1, lh2, lh3, l1, l2, l3, lv})
-        KeepTextDarkOnSpot(*label);
+    // The dimension labels in the state's order, found once by their object names.
+    for (std::size_t i = 0; i < m_dimensionLabels.size(); ++i) {
+        const std::string_view name = MainWindowState::labels[i].name;
+        m_dimensionLabels[i] = findChild<DimensionLabel*>(
+            QLatin1StringView(name.data(), name.size()), Qt::FindDirectChildrenOnly);
+        KeepTextDarkOnSpot(*m_dimensionLabels[i]);
+    }
     layOut();
     // The dimension labels size themselves when FormShow gives them their first captions,
     // before the window appears; measuring their placeholders would be wasted start-up time.
@@ -108,15 +105,20 @@ void TfrmMain::layOutAgain()
 
 void TfrmMain::RecalcDimensions()
 {
-    const auto dimensions = ComputeDimensions(fseFrekvens->value(), fseHjorneHoyde->value());
-    if (!dimensions)
+    const auto texts = m_state.recalculated();
+    if (!texts)
         return;
-    const QString side =
-        QString::fromStdString(FormatDimension(dimensions->sideLength, m_decimalSeparator));
-    const QString height =
-        QString::fromStdString(FormatDimension(dimensions->feedPointHeight, m_decimalSeparator));
-    setCaption({lh1, lh2, lh3, l1, l2, l3}, side);
-    setCaption({lv}, height);
+    const QString side = QString::fromStdString(texts->sideLength);
+    const QString height = QString::fromStdString(texts->feedPointHeight);
+    // Labels given the same text share one font, so it is measured once.
+    QSize measuredSide;
+    QSize measuredHeight;
+    for (std::size_t i = 0; i < m_dimensionLabels.size(); ++i) {
+        const bool showsSide =
+            MainWindowState::labels[i].shows == MainWindowState::Result::SideLength;
+        m_dimensionLabels[i]->setCaption(showsSide ? side : height,
+                                         showsSide ? measuredSide : measuredHeight);
+    }
     describeResults(side, height);
 }
 
@@ -171,9 +173,9 @@ void TfrmMain::fseHjorneHoydeChange()
 
 void TfrmMain::readDecimalSeparator()
 {
-    m_decimalSeparator = SystemDecimalSeparator();
-    fseFrekvens->setDecimalSeparator(m_decimalSeparator);
-    fseHjorneHoyde->setDecimalSeparator(m_decimalSeparator);
+    m_state.setDecimalSeparator(SystemDecimalSeparator());
+    fseFrekvens->readText();
+    fseHjorneHoyde->readText();
 }
 
 // The scale that the text size asks for and the screen's available area allows the main window
@@ -246,11 +248,9 @@ void TfrmMain::fitFontToLayout()
     };
     for (const QPushButton* button : {btnExit, Button1, Button2})
         texts.append({button->text(), RoomIn(*button)});
-    if (const auto largest =
-            ComputeDimensions(fseFrekvens->minValue(), fseHjorneHoyde->maxValue())) {
-        for (const ExtendedFloat& length : {largest->sideLength, largest->feedPointHeight})
-            texts.append(
-                {QString::fromStdString(FormatDimension(length, m_decimalSeparator)), spotRoom});
+    if (const auto longest = m_state.longest()) {
+        for (const std::string& length : {longest->sideLength, longest->feedPointHeight})
+            texts.append({QString::fromStdString(length), spotRoom});
     }
     setFont(FittedFont(QApplication::font(), texts, m_layoutScale));
 }

@@ -2,9 +2,11 @@
 
 #include "layout/designed_layout.h"
 #include "ui_u_frmMain.h"
+#include "window_rules/main_window_state.h"
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class DetailWindow;
@@ -50,7 +52,8 @@ private:
     void fitFontToLayout();
     void placeOnDesktop();
 
-    char m_decimalSeparator = '.';
+    MainWindowState m_state; // the fields' values, the separator and what the labels show
+    std::array<DimensionLabel*, MainWindowState::labels.size()> m_dimensionLabels{};
     std::optional<DesignedLayout> m_layout; // recorded once the form is set up
     qreal m_layoutScale = 1.0;
     DetailWindow* m_frmToppPunkt = nullptr;

@@ -1,8 +1,9 @@
 // The page's mechanics: it loads the program's core (butterfly-antenna.wasm) and passes it what
 // happens in the fields (which key, what was typed or pasted, which arrow); the core says what the
 // fields and the dimension texts show. The windows, their texts and rectangles come from the
-// forms (index.html, form.css).
-"use strict";
+// forms (index.html, form.css). The core is reached through core.js alone; the fields and the
+// dimension labels are named by their ids, the forms' object names.
+import {startCore} from "./core.js";
 
 // Fetched at once, before the page has been read to its end (the head's preload lets the
 // browser start even sooner).
@@ -13,55 +14,21 @@ const coreResponse = fetch("butterfly-antenna.wasm");
     const root = document.documentElement;
     const mainWindow = byId("frmMain");
     const mainClient = byId("frmMain-client");
-    const fields = Array.from(document.querySelectorAll("input.field[data-field]"))
-        .sort((a, b) => a.dataset.field - b.dataset.field);
-    const labelValues = Array.from(document.querySelectorAll(".dimension .value"));
-    const resultValues = Array.from(document.querySelectorAll("#results .value"));
+    const fields = Array.from(document.querySelectorAll("input.field"));
+    // Each dimension text with the label whose text it shows: the drawing's labels their own,
+    // the results' their label's.
+    const dimensionTexts = Array.from(document.querySelectorAll(".dimension .value"),
+        (element) => ({element, label: element.parentElement.id})).concat(
+        Array.from(document.querySelectorAll("#results .value"),
+            (element) => ({element, label: element.dataset.label})));
+    const labelNames = Array.from(new Set(dimensionTexts.map(({label}) => label)));
 
-    let core = null; // the instance's exports once it runs
+    let core = null; // the core once it runs
     let separatorLanguage = null;
-
-    // ---- The core: strings in as UTF-16 code units, out as ASCII ----
-
-    // What the core imports is reached only by its C library's abort and error paths (writing
-    // to a file, a signal handler) and by its memory growing, which needs nothing here: every
-    // import, these and any a toolchain adds, answers "not supported".
-    const ENOSYS = 52;
-    const stubs = new Proxy({}, {get: () => () => ENOSYS});
-    const imports = {wasi_snapshot_preview1: stubs, env: stubs};
-
-    function instantiate() {
-        const fromBytes = () => fetch("butterfly-antenna.wasm")
-            .then((response) => response.arrayBuffer())
-            .then((bytes) => WebAssembly.instantiate(bytes, imports));
-        if (!WebAssembly.instantiateStreaming)
-            return fromBytes();
-        // A server that sends the module with another MIME type: compiled from its bytes.
-        return WebAssembly.instantiateStreaming(coreResponse, imports).catch(fromBytes);
-    }
-
-    // Writes text for the core; returns its length in code units.
-    function input(text) {
-        const length = text.length;
-        const pointer = core.page_input(length);
-        const units = new Uint16Array(core.memory.buffer, pointer, length);
-        for (let i = 0; i < length; i++)
-            units[i] = text.charCodeAt(i);
-        return length;
-    }
-
-    // ASCII, NUL-terminated; decoded in one go, however long (a pasted text's kept characters).
-    const ascii = new TextDecoder();
-    function output() {
-        const start = core.page_output();
-        const bytes = new Uint8Array(core.memory.buffer);
-        const end = bytes.indexOf(0, start);
-        return ascii.decode(bytes.subarray(start, end < 0 ? bytes.length : end));
-    }
 
     // ---- Fields ----
 
-    const fieldIndex = (field) => Number(field.dataset.field);
+    const fieldOf = (field) => core.field(field.id);
 
     function setSeparator() {
         const language = navigator.languages && navigator.languages[0] || navigator.language;
@@ -74,14 +41,14 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             symbol = ""; // an unknown language: the core's choice for no setting
         }
         separatorLanguage = language;
-        core.page_set_separator(input(symbol));
+        core.setSeparator(symbol);
     }
 
     // The field's text is new: the core reads it, and the dimensions follow.
     function changed(field) {
         if (!core)
             return;
-        core.page_field_read(fieldIndex(field), input(field.value));
+        fieldOf(field).read(field.value);
         describeValue(field);
         recalc();
     }
@@ -89,16 +56,15 @@ const coreResponse = fetch("butterfly-antenna.wasm");
     // What a screen reader is told of a spin button: the value the core reads, the text shown.
     function describeValue(field) {
         field.setAttribute("aria-valuetext", field.value);
-        field.setAttribute("aria-valuenow", String(core.page_field_value(fieldIndex(field))));
+        field.setAttribute("aria-valuenow", String(fieldOf(field).value()));
     }
 
     function recalc() {
-        if (core.page_recalc() !== 1)
-            return; // the core keeps the texts as they are
-        const results = output().split("\n");
-        for (const element of labelValues.concat(resultValues)) {
-            const text = results[Number(element.parentElement.dataset.result ??
-                element.dataset.result)] ?? "";
+        const texts = core.recalc(labelNames);
+        if (!texts)
+            return; // the labels keep the texts they show
+        for (const {element, label} of dimensionTexts) {
+            const text = texts.get(label);
             if (element.textContent !== text)
                 element.textContent = text;
         }
@@ -115,15 +81,14 @@ const coreResponse = fetch("butterfly-antenna.wasm");
     function step(field, steps) {
         if (!core)
             return;
-        const length = core.page_field_stepped(fieldIndex(field), steps, input(field.value));
-        if (length >= 0)
-            write(field, output());
+        const text = fieldOf(field).stepped(steps, field.value);
+        if (text !== null)
+            write(field, text);
     }
 
     // What the core keeps of typed characters.
     function typed(field, text) {
-        core.page_field_typed(fieldIndex(field), input(text));
-        return output();
+        return fieldOf(field).typed(text);
     }
 
     function insert(field, text) {
@@ -264,12 +229,11 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         setSeparator();
         for (const field of fields) {
             const d = field.dataset;
-            const index = fieldIndex(field);
-            core.page_configure_field(index, Number(d.decimalPlaces), Number(d.increment),
-                Number(d.minValue), Number(d.maxValue));
-            core.page_field_text_for(index, Number(d.value));
-            field.value = output();
-            core.page_field_read(index, input(field.value));
+            const rules = fieldOf(field);
+            rules.configure({decimalPlaces: Number(d.decimalPlaces), increment: Number(d.increment),
+                minValue: Number(d.minValue), maxValue: Number(d.maxValue)});
+            field.value = rules.textFor(Number(d.value));
+            rules.read(field.value);
             describeValue(field);
             field.readOnly = false;
         }
@@ -282,7 +246,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             return;
         setSeparator();
         for (const field of fields) {
-            core.page_field_read(fieldIndex(field), input(field.value));
+            fieldOf(field).read(field.value);
             describeValue(field);
         }
         recalc();
@@ -331,7 +295,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             return;
         // Its line is one text high: the size the text is drawn at, which Firefox's computed
         // style does not raise to the minimum.
-        const textScale = core.page_text_scale(textSize.getBoundingClientRect().height);
+        const textScale = core.textScale(textSize.getBoundingClientRect().height);
         if (textScale === scale)
             return;
         scale = textScale;
@@ -368,7 +332,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         // fraction, so that the window stands where the core says from the outer corner.
         const centred = (outerStart, outerLength, length) => {
             const whole = Math.floor(outerStart);
-            return core.page_centred_start(whole, Math.round(outerLength), Math.round(length)) +
+            return core.centredStart(whole, Math.round(outerLength), Math.round(length)) +
                 (outerStart - whole);
         };
         const left = centred(outer.left, outer.width, inner.width) - (inner.left - frame.left);
@@ -417,6 +381,36 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             place(dialog);
     }
 
+    // ---- A phone's keyboard ----
+
+    // A phone's keyboard covers the page without making it smaller: only the visual viewport
+    // says how much is left in sight. The layout on a phone's side fits the drawing to that
+    // height (--visible-height), as it would be at no zoom, so that pinching leaves it be.
+    function visibleHeightChanged() {
+        const view = visualViewport;
+        root.style.setProperty("--visible-height", view.height * view.scale + "px");
+        keepEditInSight();
+    }
+
+    // The focused field and the results it gives stay in sight together where they fit; where
+    // they do not, the browser keeps the field in sight by itself.
+    function keepEditInSight() {
+        const field = document.activeElement;
+        if (!fields.includes(field))
+            return;
+        const view = visualViewport;
+        const rects = [field, byId("results")].map((element) => element.getBoundingClientRect());
+        const top = Math.min(...rects.map((rect) => rect.top));
+        const bottom = Math.max(...rects.map((rect) => rect.bottom));
+        if (bottom - top > view.height)
+            return;
+        // The rectangles are the layout viewport's; the visual one lies offsetTop below its top.
+        if (top < view.offsetTop)
+            scrollBy(0, top - view.offsetTop);
+        else if (bottom > view.offsetTop + view.height)
+            scrollBy(0, bottom - view.offsetTop - view.height);
+    }
+
     // ---- Wiring ----
 
     focusFirst();
@@ -429,20 +423,30 @@ const coreResponse = fetch("butterfly-antenna.wasm");
     addEventListener("languagechange", languageChanged);
     addEventListener("resize", placeOpenDialogs);
     addEventListener("scroll", placeOpenDialogs, {passive: true});
-    if (window.visualViewport)
+    if (window.visualViewport) {
         visualViewport.addEventListener("resize", placeOpenDialogs);
+        visualViewport.addEventListener("resize", visibleHeightChanged);
+        for (const field of fields) {
+            field.addEventListener("focus", keepEditInSight);
+            field.addEventListener("input", keepEditInSight);
+        }
+    }
     // The user's text size changed while the page is open.
     new ResizeObserver(applyTextScale).observe(textSize);
 
-    instantiate().then((result) => {
-        core = result.instance.exports;
-        if (typeof core._initialize === "function")
-            core._initialize();
+    startCore(coreResponse).then((started) => {
+        core = started;
         start();
         applyTextScale();
         placeOpenDialogs();
-    }).catch(() => {
+    }).catch((error) => {
+        // Without the core nothing typed could be filtered or read: the fields stay read-only,
+        // as the page came.
+        core = null;
+        for (const field of fields)
+            field.readOnly = true;
         byId("failed").hidden = false;
+        console.error("The program's core did not start:", error);
     });
 
     // Once the first view is there: the detail windows' pictures, and the offline copy.
@@ -450,6 +454,8 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         for (const img of document.querySelectorAll("dialog img[loading=lazy]"))
             img.loading = "eager";
         if ("serviceWorker" in navigator)
-            navigator.serviceWorker.register("service-worker.js").catch(() => {});
+            navigator.serviceWorker.register("service-worker.js").catch((error) => {
+                console.error("The offline copy could not be set up:", error);
+            });
     });
 })();

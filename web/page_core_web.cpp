@@ -1,17 +1,21 @@
-// The web page's core: the main window's two number fields and its dimensions, as C functions
-// that the page's JavaScript calls on a WebAssembly module of its own. Each is a thin binding
-// over the core that the desktop windows use; the rules live there.
+// The web page's core: the main window's state (its two number fields by their object names,
+// the decimal separator, the seven dimension labels' texts by theirs) as C functions that the
+// page's JavaScript calls on a WebAssembly module of its own, through web/core.js.
+// Each is a thin binding over the core that the desktop windows use; the rules live there.
 //
-// Texts in are UTF-16 code units that the page writes into the buffer page_input() returns;
-// texts out are ASCII, NUL-terminated, at page_output(). Field 0 is the frequency, field 1 the
-// corner height. A field number out of range changes nothing.
+// Texts in are UTF-16 code units that the page writes into the buffer page_input() returns: a
+// field's or a label's name first, and after it the text a call takes, each given by its
+// length. Texts out are ASCII, NUL-terminated, at page_output(). A name that is no field's or
+// label's changes nothing and gives no text. Each function is exported under its own name.
 
-#include "geometry/dimensions.h"
 #include "window_rules/decimal_separator.h"
-#include "window_rules/number_field.h"
+#include "window_rules/main_window_state.h"
 #include "window_rules/placement.h"
 #include "window_rules/text_scale.h"
 
+#include <emscripten/em_macros.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,22 +23,41 @@
 
 namespace {
 
-constexpr int fieldCount = 2;
-
-NumberField fields[fieldCount];
+MainWindowState state;
+std::optional<MainWindowState::Texts> recalculated;
 std::u16string input;
 std::string output;
 
-NumberField* Field(int field)
-{
-    return field >= 0 && field < fieldCount ? &fields[field] : nullptr;
-}
-
-// The first `length` code units the page wrote; never more than the buffer holds.
-std::u16string_view Input(int length)
+// `length` code units of what the page wrote, from `start`; never more than the buffer holds.
+std::u16string_view Input(int start, int length)
 {
     const std::u16string_view written(input);
-    return length > 0 ? written.substr(0, static_cast<std::size_t>(length)) : std::u16string_view();
+    if (start < 0 || length <= 0 || static_cast<std::size_t>(start) >= written.size())
+        return {};
+    return written.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+}
+
+// A name is ASCII; any other unit makes it no name at all.
+std::string Name(int length)
+{
+    std::string name;
+    for (const char16_t unit : Input(0, length)) {
+        if (unit >= 0x80)
+            return {};
+        name.push_back(static_cast<char>(unit));
+    }
+    return name;
+}
+
+// The text after the name.
+std::u16string_view TextAfterName(int nameLength, int length)
+{
+    return Input(std::max(nameLength, 0), length);
+}
+
+NumberField* Field(int nameLength)
+{
+    return state.field(Name(nameLength));
 }
 
 int SetOutput(std::string text)
@@ -48,77 +71,79 @@ int SetOutput(std::string text)
 extern "C" {
 
 // Room for `length` code units, valid until the next call.
-char16_t* page_input(int length)
+EMSCRIPTEN_KEEPALIVE char16_t* page_input(int length)
 {
     input.assign(length > 0 ? static_cast<std::size_t>(length) : 0, u'\0');
     return input.data();
 }
 
-const char* page_output()
+EMSCRIPTEN_KEEPALIVE const char* page_output()
 {
     return output.c_str();
 }
 
-// The browser language's decimal symbol, reduced to the one both fields read and write; its
-// character code.
-int page_set_separator(int length)
+// The browser language's decimal symbol, reduced to the one that both fields and the dimension
+// texts use; its character code. The page has the fields read their texts again.
+EMSCRIPTEN_KEEPALIVE int page_set_separator(int length)
 {
-    const char separator = DecimalSeparatorOfSetting(Input(length));
-    for (NumberField& field : fields)
-        field.setDecimalSeparator(separator);
-    return static_cast<unsigned char>(separator);
+    state.setDecimalSeparator(DecimalSeparatorOfSetting(Input(0, length)));
+    return static_cast<unsigned char>(state.decimalSeparator());
 }
 
-void page_configure_field(int field, int decimalPlaces, double increment, double minValue,
-                          double maxValue)
+// The field's settings as its form gives them; 1, or 0 when there is no field of that name.
+EMSCRIPTEN_KEEPALIVE int page_configure_field(int nameLength, int decimalPlaces, double increment,
+                                              double minValue, double maxValue)
 {
-    if (NumberField* const numberField = Field(field)) {
-        numberField->setDecimalPlaces(decimalPlaces);
-        numberField->setIncrement(increment);
-        numberField->setMinValue(minValue);
-        numberField->setMaxValue(maxValue);
-    }
+    NumberField* const field = Field(nameLength);
+    if (!field)
+        return 0;
+    field->setDecimalPlaces(decimalPlaces);
+    field->setIncrement(increment);
+    field->setMinValue(minValue);
+    field->setMaxValue(maxValue);
+    return 1;
 }
 
-int page_field_text_for(int field, double value)
+EMSCRIPTEN_KEEPALIVE int page_field_text_for(int nameLength, double value)
 {
-    const NumberField* const numberField = Field(field);
-    return SetOutput(numberField ? numberField->textFor(value) : std::string());
+    const NumberField* const field = Field(nameLength);
+    return SetOutput(field ? field->textFor(value) : std::string());
 }
 
-void page_field_read(int field, int length)
+EMSCRIPTEN_KEEPALIVE void page_field_read(int nameLength, int length)
 {
-    if (NumberField* const numberField = Field(field))
-        numberField->readText(Input(length));
+    if (NumberField* const field = Field(nameLength))
+        field->readText(TextAfterName(nameLength, length));
 }
 
 // The field's value now: what a screen reader is told besides the text.
-double page_field_value(int field)
+EMSCRIPTEN_KEEPALIVE double page_field_value(int nameLength)
 {
-    const NumberField* const numberField = Field(field);
-    return numberField ? numberField->value() : 0.0;
+    const NumberField* const field = Field(nameLength);
+    return field ? field->value() : 0.0;
 }
 
 // The text a step writes, which the field has read as well; -1 when the step changes nothing.
-int page_field_stepped(int field, int steps, int length)
+EMSCRIPTEN_KEEPALIVE int page_field_stepped(int nameLength, int steps, int length)
 {
-    NumberField* const numberField = Field(field);
-    if (!numberField)
+    NumberField* const field = Field(nameLength);
+    if (!field)
         return -1;
-    std::optional<std::string> stepped = numberField->steppedText(steps, Input(length));
+    std::optional<std::string> stepped =
+        field->steppedText(steps, TextAfterName(nameLength, length));
     if (!stepped)
         return -1;
-    numberField->readText(std::u16string(stepped->begin(), stepped->end()));
+    field->readText(std::u16string(stepped->begin(), stepped->end()));
     return SetOutput(std::move(*stepped));
 }
 
 // Of typed text, the characters the field keeps.
-int page_field_typed(int field, int length)
+EMSCRIPTEN_KEEPALIVE int page_field_typed(int nameLength, int length)
 {
-    const NumberField* const numberField = Field(field);
+    const NumberField* const field = Field(nameLength);
     std::string kept;
-    if (numberField) {
-        for (const char16_t unit : numberField->typedText(Input(length))) {
+    if (field) {
+        for (const char16_t unit : field->typedText(TextAfterName(nameLength, length))) {
             // Digits, signs and the separator only; a wider unit would be no ASCII output.
             if (unit < 0x80)
                 kept.push_back(static_cast<char>(unit));
@@ -127,27 +152,32 @@ int page_field_typed(int field, int length)
     return SetOutput(std::move(kept));
 }
 
-// "SIDE\nFEEDPOINT" for both fields' values and 1, or 0 when they give no dimensions.
-int page_recalc()
+// The dimensions for both fields' values: 1, or 0 when they give none and every label keeps
+// what it shows.
+EMSCRIPTEN_KEEPALIVE int page_recalc()
 {
-    const std::optional<Dimensions> dimensions =
-        ComputeDimensions(fields[0].value(), fields[1].value());
-    if (!dimensions)
-        return 0;
-    const char separator = fields[0].decimalSeparator();
-    SetOutput(FormatDimension(dimensions->sideLength, separator) + '\n' +
-              FormatDimension(dimensions->feedPointHeight, separator));
-    return 1;
+    recalculated = state.recalculated();
+    return recalculated ? 1 : 0;
 }
 
-int page_centred_start(int outerStart, int outerLength, int length)
+// The text of the named dimension label after the last recalculation that gave dimensions;
+// -1 for no such label or no such recalculation.
+EMSCRIPTEN_KEEPALIVE int page_label_text(int nameLength)
+{
+    if (!recalculated)
+        return -1;
+    const std::optional<std::string_view> text = recalculated->ofLabel(Name(nameLength));
+    return text ? SetOutput(std::string(*text)) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int page_centred_start(int outerStart, int outerLength, int length)
 {
     return CentredStart(outerStart, outerLength, length);
 }
 
 // How much larger than designed the windows are laid out for the design's text as the
 // browser shows it, `textPixelSize` CSS pixels (its default and minimum font sizes applied).
-double page_text_scale(double textPixelSize)
+EMSCRIPTEN_KEEPALIVE double page_text_scale(double textPixelSize)
 {
     return TextScale(textPixelSize);
 }

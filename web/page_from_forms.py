@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the web page's HTML and its layout from the windows' Qt Designer forms.
 
-  page_from_forms.py --forms DIR --template index.html.in --html OUT/index.html --css OUT/form.css
-                     --description TEXT [--pictures DIR]
+  page_from_forms.py --forms DIR --template index.html.in --phone phone.css --html OUT/index.html
+                     --css OUT/form.css --description TEXT [--pictures DIR]
 
 The forms hold every caption, title, accessible name and description, hint, field setting and
 rectangle of the three windows; the page takes them from there and from nowhere else. The
@@ -10,14 +10,16 @@ template holds the rest of the page (its head, the notices) and the marks @TITLE
 @DESCRIPTION@ (what the program does, as its menu entry says it).
 form.css holds the layout at both sizes: the windows at their form geometry times the windows'
 scale (--scale, which page.js sets for the user's text size), and, on a page narrower or lower
-than the main window with its frame, the phone layout with the dimension texts placed in
-percent of the drawing. page.css holds the look. The output depends on the
-inputs only.
+than the main window with its frame, the phone layout: phone.css, folded in inside that media
+query, and what it takes from the forms (the drawing's size, the dimension texts placed in
+percent of the drawing, the detail windows' proportions). page.css holds the look. The output
+depends on the inputs only.
 """
 
 import argparse
 import html
 import os
+import re
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -35,10 +37,6 @@ PICTURES = {
 # The frame drawn around a window at desktop size: its border and title bar, in CSS pixels.
 FRAME_BORDER = 1
 TITLE_BAR_HEIGHT = 30
-
-# The dimension texts' font at design size, over the drawing.
-LABEL_FONT_SIZE = 12
-LABEL_LINE_HEIGHT = 15
 
 # The accessible name of a window's close box.
 CLOSE_BOX_NAME = "Lukk"
@@ -180,42 +178,45 @@ class Page:
             self.sizes[form.file] = jpeg_size(
                 os.path.join(pictures_dir, PICTURES[form.file] + ".jpg"))
         labels = self.main.widgets("DimensionLabel")
-        # Labels that measure the same (one accessible description) show the same result; the
-        # results in the order in which the form first names them: side length, feed point.
-        self.results = []
+        # Labels that measure the same (one accessible description) show the same result; each
+        # result, in the order in which the form first names it (side length, feed point), as
+        # what it measures and the first label that shows it.
+        self.results = {}
         for label in labels:
-            if label.get("accessibleDescription") not in self.results:
-                self.results.append(label.get("accessibleDescription"))
+            self.results.setdefault(label.get("accessibleDescription"), label.name)
         if len(self.results) != 2:
             raise SystemExit(f"{MAIN_FORM}: the dimension labels measure {len(self.results)} things")
         self.image = self.main.widgets("PictureControl")[0]
-        self.fields = self.main.widgets("FloatSpinEdit")
-        self.field_index = {name: index for index, name in enumerate(
-            [name for name in self.main.tab_order if name in {f.name for f in self.fields}])}
 
     # ---- HTML ----
 
     def main_html(self):
         form = self.main
-        out = [f'<main id="{form.id}" class="window" aria-labelledby="{form.id}-title">',
+        out = [f'<main id="{form.id}" class="window main-window" aria-labelledby="{form.id}-title">',
                title_bar(form, "h1", -1),
                f'<div id="{form.id}-client" class="client">',
-               self.drawing_html()]
+               self.drawing_html(),
+               # What a phone lays out beside or below the drawing; each field with its caption
+               # and hint as an entry. At design size these boxes hold nothing in their flow.
+               '<div class="controls">']
         buddies = {w.get("buddy"): w for w in form.widgets("QLabel") if w.get("buddy")}
         for name in form.tab_order:
             widget = form.widget(name)
             if widget.cls == "QPushButton":
                 out.append(f'<button type="button" id="{name}" class="button">{esc(widget.get("text", ""))}</button>')
             elif widget.cls == "FloatSpinEdit":
+                out.append('<div class="entry">')
                 caption = buddies.get(name)
                 if caption is not None:
                     out.append(f'<label id="{caption.name}" class="caption" for="{name}">{esc(caption.get("text", ""))}</label>')
                 out.append(self.field_html(widget))
+                out.append("</div>")
             else:
                 raise SystemExit(f"{MAIN_FORM}: no page control for {widget.cls} {name}")
         out.append('<div id="results" class="results" role="status" aria-live="polite" aria-atomic="true">')
-        for index, measures in enumerate(self.results):
-            out.append(f'<p><span class="measures">{esc(measures)}</span> <span class="value" data-result="{index}"></span></p>')
+        for measures, label in self.results.items():
+            out.append(f'<p><span class="measures">{esc(measures)}</span> <span class="value" data-label="{label}"></span></p>')
+        out.append("</div>")
         out.append("</div>")
         out.append("</div>")
         out.append("</main>")
@@ -228,8 +229,7 @@ class Page:
                picture_html(PICTURES[self.main.file], self.sizes[self.main.file], image.name,
                             image.get("accessibleName", ""), description, True)]
         for label in self.main.widgets("DimensionLabel"):
-            result = self.results.index(label.get("accessibleDescription"))
-            out.append(f'<p id="{label.name}" class="dimension" data-result="{result}"><span class="measures">{esc(label.get("accessibleDescription"))} </span><span class="value"></span></p>')
+            out.append(f'<p id="{label.name}" class="dimension"><span class="measures">{esc(label.get("accessibleDescription"))} </span><span class="value"></span></p>')
         out.append("</div>")
         out.append(f'<p id="{description}" class="description">{esc(image.get("accessibleDescription", ""))}</p>')
         return "\n".join(out)
@@ -244,7 +244,6 @@ class Page:
             ("title", hint), ("aria-describedby", f"{name}-hint" if hint else None),
             ("aria-valuemin", number(widget.get("minValue", 0.0))),
             ("aria-valuemax", number(widget.get("maxValue", 100.0))),
-            ("data-field", self.field_index[name]),
             ("data-decimal-places", widget.get("decimalPlaces", 2)),
             ("data-increment", number(widget.get("increment", 1.0))),
             ("data-min-value", number(widget.get("minValue", 0.0))),
@@ -298,7 +297,9 @@ class Page:
             elif widget.cls == "QPushButton":
                 yield f"#{widget.name}", widget.rect
 
-    def css(self):
+    def css(self, phone_layout):
+        """form.css: the layout at design size, and the phone layout (phone.css's text) with what
+        it takes from the forms inside the media query of a page that the frame does not fit."""
         main = self.main
         client_width, client_height = main.client
         frame_width = client_width + 2 * FRAME_BORDER
@@ -312,12 +313,14 @@ class Page:
                f"    --main-frame-width: calc({scaled(client_width)} + 2 * var(--frame-border));",
                f"    --main-frame-height: calc({scaled(client_height)} + 2 * var(--frame-border) + var(--title-bar-height));",
                "    --detail-centred-over: client;",
+               "    /* The drawing's size at design size, in CSS pixels: the phone layout scales it. */",
+               f"    --drawing-width: {iw};",
+               f"    --drawing-height: {ih};",
                "}",
                "",
                "/* At design size times the scale: each control at its rectangle in its window's client. */",
                f"#{main.id}-client {{ width: {scaled(client_width)}; height: {scaled(client_height)}; }}",
-               f"#{self.image.name}-drawing {{ {placed(scaled(value) for value in self.image.rect)} }}",
-               f".dimension {{ font-size: calc({LABEL_FONT_SIZE}px * var(--scale)); line-height: calc({LABEL_LINE_HEIGHT}px * var(--scale)); }}"]
+               f"#{self.image.name}-drawing {{ {placed(scaled(value) for value in self.image.rect)} }}"]
         for label in main.widgets("DimensionLabel"):
             x, y = label.rect[:2]
             out.append(f"#{label.name} {{ left: {scaled(x - ix)}; top: {scaled(y - iy)}; }}")
@@ -330,71 +333,37 @@ class Page:
             out.append(f"#{form.id}-{image.name} {{ width: {scaled(pw)}; height: {scaled(ph)}; }}")
 
         out += ["",
-                "/* A page narrower or lower than the main window with its frame: no frame, the",
-                "   drawing across the width with its texts placed and sized in proportion, the",
-                "   controls below it; detail windows as wide as the page allows. */",
+                "/* A page narrower or lower than the main window with its frame: the phone layout",
+                "   (phone.css, without its comments). */",
                 f"@media (max-width: {frame_width - 0.02:.2f}px), (max-height: {frame_height - 0.02:.2f}px) {{",
-                PHONE_LAYOUT.rstrip("\n")]
-        out.append(f"    #{main.id}-client {{ width: auto; height: auto; }}")
-        out.append(f"    #{self.image.name}-drawing {{ left: auto; top: auto; width: auto; height: auto; aspect-ratio: {iw} / {ih}; }}")
-        out.append(f"    .dimension {{ font-size: {100.0 * LABEL_FONT_SIZE / iw:.4f}cqw; line-height: {100.0 * LABEL_LINE_HEIGHT / iw:.4f}cqw; }}")
+                phone_layout.rstrip("\n"),
+                "",
+                "/* From the forms: each control's design rectangle let go, the dimension texts at",
+                "   their spots in percent of the drawing, the detail windows as large as the page",
+                "   allows. */"]
+        out.append(f"#{main.id}-client {{ width: auto; height: auto; }}")
+        out.append(f"#{self.image.name}-drawing {{ left: auto; top: auto; width: auto; height: auto; }}")
         for label in main.widgets("DimensionLabel"):
             x, y = label.rect[:2]
-            out.append(f"    #{label.name} {{ left: {percent(x - ix, iw)}; top: {percent(y - iy, ih)}; }}")
+            out.append(f"#{label.name} {{ left: {percent(x - ix, iw)}; top: {percent(y - iy, ih)}; }}")
         for selector, rect in self.row_controls():
-            out.append(f"    {selector} {{ {placed('auto' for _ in rect)} }}")
+            out.append(f"{selector} {{ {placed('auto' for _ in rect)} }}")
         for form, image, (pw, _) in self.detail_pictures():
             cw, ch = form.client
             in_proportion = (percent(value, whole) for value, whole in zip(image.rect, (cw, ch, cw, ch)))
             # As wide as the page leaves, and no higher than it leaves, in the form's proportions.
-            out.append(f"    #{form.id}-client {{ width: min({cw}px, 100vw - 16px, (100dvh - 16px - var(--title-bar-height)) * {cw} / {ch}); height: auto; }}")
-            out.append(f"    #{form.id}-{image.name}-frame {{ {placed(in_proportion)} }}")
-            out.append(f"    #{form.id}-{image.name} {{ width: {percent(pw, image.rect[2])}; height: auto; }}")
+            out.append(f"#{form.id}-client {{ width: min({cw}px, 100vw - 16px, (100dvh - 16px - var(--title-bar-height)) * {cw} / {ch}); height: auto; }}")
+            out.append(f"#{form.id}-{image.name}-frame {{ {placed(in_proportion)} }}")
+            out.append(f"#{form.id}-{image.name} {{ width: {percent(pw, image.rect[2])}; height: auto; }}")
         out.append("}")
         return "\n".join(out) + "\n"
-
-
-# The phone layout's rules that do not come from a rectangle.
-PHONE_LAYOUT = """    :root { --detail-centred-over: viewport; }
-    html { background: var(--window-background); }
-    body { display: block; place-items: normal; }
-    #frmMain { border: 0; width: auto; margin: 0; box-shadow: none; }
-    #frmMain .title-bar { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
-    #frmMain-client {
-        display: grid;
-        grid-template-columns: repeat(auto-fill, minmax(min(6em * var(--scale), 100%), 1fr));
-        gap: 12px;
-        padding: 0 12px 16px;
-        overflow: visible;
-        font-size: 18px;
-        line-height: 1.3;
-    }
-    #frmMain-client > .drawing, #frmMain-client > .caption, #frmMain-client > .spin,
-    #frmMain-client > .hint, #frmMain-client > .results { grid-column: 1 / -1; }
-    #frmMain-client > .caption, #frmMain-client > .spin, #frmMain-client > .button { position: static; }
-    #frmMain-client > .drawing { position: relative; container-type: inline-size; margin: 0 -12px; }
-    #frmMain-client > .caption { margin-bottom: -8px; }
-    #frmMain-client > .button { order: 1; min-height: 48px; padding: 8px 4px; font-size: 18px; }
-    .spin { display: flex; gap: 6px; }
-    .spin .field { position: static; flex: 1 1 auto; min-width: 0; min-height: 48px; padding: 4px 10px; font-size: 22px; }
-    .spin .arrow, .spin .arrow.up, .spin .arrow.down { position: static; flex: 0 0 52px; width: auto; height: auto; min-height: 48px; border-width: 1px; }
-    .spin .arrow::before { border-width: 0 9px 11px; }
-    .spin .arrow.down::before { border-width: 11px 9px 0; }
-    .hint { position: static; width: auto; height: auto; margin: -6px 0 0; overflow: visible; clip-path: none; white-space: normal; font-size: 16px; }
-    .results { position: static; width: auto; height: auto; overflow: visible; clip-path: none; white-space: normal; font-size: 20px; }
-    .results p { margin: 4px 0; }
-    .results .measures { display: block; position: static; width: auto; height: auto; overflow: visible; clip-path: none; white-space: normal; }
-    .results .value { font-size: 30px; font-weight: bold; }
-    .detail .title { font-size: 16px; }
-    .detail .close-box { width: 44px; height: 44px; }
-    .detail { --title-bar-height: 44px; }
-"""
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--forms", required=True)
     parser.add_argument("--template", required=True)
+    parser.add_argument("--phone", required=True, help="the phone layout's style sheet")
     parser.add_argument("--html", required=True)
     parser.add_argument("--css", required=True)
     parser.add_argument("--description", required=True)
@@ -404,13 +373,16 @@ def main():
     page = Page(args.forms, pictures)
     with open(args.template, encoding="utf-8") as stream:
         template = stream.read()
+    with open(args.phone, encoding="utf-8") as stream:
+        # Its comments stay in the source: every byte of the layout is in the first view.
+        phone_layout = re.sub(r"/\*.*?\*/\n?", "", stream.read(), flags=re.DOTALL)
     for mark in ("@TITLE@", "@WINDOWS@", "@DESCRIPTION@"):
         if mark not in template:
             raise SystemExit(f"{args.template}: no {mark}")
     text = (template.replace("@TITLE@", esc(page.main.title))
             .replace("@DESCRIPTION@", esc(args.description))
             .replace("@WINDOWS@", page.windows_html()))
-    for path, content in ((args.html, text), (args.css, page.css())):
+    for path, content in ((args.html, text), (args.css, page.css(phone_layout))):
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as stream:
             stream.write(content)

@@ -26,10 +26,15 @@ from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 class Site:
     """The site on a loopback HTTP server of its own, which can be stopped to cut the network;
-    with gzip, every file is sent compressed as a web server sends it to a browser that asks."""
+    with gzip, every file is sent compressed as a web server sends it to a browser that asks;
+    types gives other content types by file extension ({".wasm": "text/plain"})."""
 
-    def __init__(self, folder, gzip=False):
-        handler = functools.partial(GzipHandler if gzip else QuietHandler, directory=folder)
+    def __init__(self, folder, gzip=False, types=None):
+        served = GzipHandler if gzip else QuietHandler
+        if types:
+            served = type("TypedHandler", (served,),
+                          {"extensions_map": {**served.extensions_map, **types}})
+        handler = functools.partial(served, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)

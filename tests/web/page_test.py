@@ -193,10 +193,14 @@ class PageTest(unittest.TestCase):
     site_options = {}
 
     def setUp(self):
-        self.site = Site(OPTIONS.site, **self.site_options)
+        self.site = Site(self.site_folder(), **self.site_options)
         self.addCleanup(self.site.stop)
         self.browser = self.start_browser()
         self.main = form_rects("u_frmMain.ui")
+
+    def site_folder(self):
+        """The folder served: the site as built."""
+        return OPTIONS.site
 
     def start_browser(self):
         """Headless Chromium, for this test alone."""
@@ -303,6 +307,17 @@ class PageTest(unittest.TestCase):
                     self.assertAlmostEqual(width, expected[2], delta=1)
                     self.assertAlmostEqual(height, expected[3], delta=1)
 
+    def out_of_sight(self, element_ids):
+        """Those of the elements whose rectangle is not wholly inside the visual viewport, the
+        part of the page in sight (what a phone's keyboard leaves of it)."""
+        return self.js(
+            "const v = visualViewport;"
+            "return arguments[0].filter(id => {"
+            "  const r = document.getElementById(id).getBoundingClientRect();"
+            "  return r.left < v.offsetLeft - 0.5 || r.top < v.offsetTop - 0.5 ||"
+            "    r.right > v.offsetLeft + v.width + 0.5 || r.bottom > v.offsetTop + v.height + 0.5;"
+            "})", element_ids)
+
     def middle_in_sight(self, element_id):
         """The element's middle in the viewport, once the page has scrolled it into sight."""
         self.js("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})",
@@ -311,10 +326,19 @@ class PageTest(unittest.TestCase):
         return x + width / 2, y + height / 2
 
     def is_phone_layout(self):
-        """Whether the drawing spans the page's width, as the phone layout lays it out."""
+        """Whether the drawing is scaled from its design size, as the phone layout lays it out:
+        across the page's width, or, on a page wider than high, beside the controls."""
         width = self.element_rect("Image1")[2]
-        return width > 0.8 * self.js("return document.documentElement.clientWidth") and (
-            abs(width - self.main["Image1"][2]) > 1)
+        if abs(width - self.main["Image1"][2]) <= 1:
+            return False
+        return (width > 0.8 * self.js("return document.documentElement.clientWidth")
+                or self.is_drawing_beside_the_controls())
+
+    def is_drawing_beside_the_controls(self):
+        """Whether the drawing stands at the left of both fields, level with them."""
+        x, y, width, height = self.element_rect("Image1")
+        spins = [self.element_rect(field + "-spin") for field in FIELDS]
+        return all(spin[0] >= x + width and spin[1] < y + height for spin in spins)
 
     # Input, as a user gives it ----------------------------------------------------------
 

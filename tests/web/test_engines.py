@@ -2,7 +2,8 @@
 engine (the only one on iPhones). Each runs on an Xvfb display of its own, started here for
 one browser per size that its tests share, each test with a server of its own (so a new origin,
 with nothing kept from the one before), in a Norwegian Bokmål browser at desktop size and at a
-phone's, where the drawing takes the page's width with the controls below it.
+phone's, where the drawing takes the page's width with the controls below it, and at a phone's
+on its side, where the drawing stands beside them.
 
     python3 test_engines.py --engine firefox|webkit [--node-modules DIR] --site SITE
         --forms UI_DIR --pictures ASSETS_DIR --screenshots DIR
@@ -12,8 +13,8 @@ phone's, where the drawing takes the page's width with the controls below it.
 
 import page_test
 from browser_session import Firefox, XvfbDisplay, open_webkit
-from page_test import (DETAIL_WINDOWS, FIELD_CASES, START, START_DIMENSIONS, PageTest,
-                       centred, form_rects, main)
+from page_test import (DETAIL_WINDOWS, FIELD_CASES, FIELDS, START, START_DIMENSIONS,
+                       PageTest, centred, form_rects, main)
 
 
 class EngineBrowser(PageTest):
@@ -120,6 +121,23 @@ class EnginePhoneSizedPage(EngineBrowser):
         self.assertLessEqual(x + width, self.js("return document.documentElement.clientWidth"))
         self.save_screenshot(self.shot_name("frmToppPunkt"))
         self.close_detail_window("frmToppPunkt")
+
+
+class EnginePhoneOnItsSide(EnginePhoneSizedPage):
+    """The engine with the screen of a phone on its side: the drawing beside the controls."""
+
+    viewport = (844, 390)
+
+    def test_drawing_fields_and_results_in_sight_beside_each_other(self):
+        self.open_page()
+        self.assertTrue(self.is_drawing_beside_the_controls(), "the drawing not beside the fields")
+        self.assertEqual(self.out_of_sight(["Image1"] + list(FIELDS) + ["results"]), [],
+                         "out of sight without scrolling")
+        self.type_into("fseHjorneHoyde", "3,25")
+        self.wait_for("the new dimensions", lambda: self.shown_dimensions() == ("13,5m", "12,8m"))
+        self.assertEqual(self.results_words()[-1], "12,8m")
+        self.js("document.activeElement.blur(); scrollTo(0, 0)")
+        self.save_screenshot(self.shot_name("typed-3,25"))
 
 
 if __name__ == "__main__":

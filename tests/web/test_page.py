@@ -22,6 +22,10 @@ from page_test import (BUTTONS, DETAIL_WINDOWS, FIELD_CASES, FIELDS, LABELS, STA
                        START_DIMENSIONS, PageTest, centred, form_property, form_rects,
                        form_title, main)
 
+# Each field's arrow buttons.
+ARROWS = tuple(field + "-" + way for field in FIELDS for way in ("up", "down"))
+
+
 class DesktopChecks:
     """What holds at every desktop size and pixel density."""
 
@@ -362,10 +366,14 @@ class PhonePage:
         self.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
                                      {"type": "touchEnd", "touchPoints": []})
 
-    def check_touch_sized_and_legible(self, element_ids):
+    def check_touch_sized(self, element_ids):
         for element_id in element_ids:
             width, height = self.element_rect(element_id)[2:]
             self.assertGreaterEqual(min(width, height), 44, element_id + " is too small to hit")
+
+    def check_touch_sized_and_legible(self, element_ids):
+        self.check_touch_sized(element_ids)
+        for element_id in element_ids:
             self.check_legible(element_id)
 
     def check_legible(self, element_id):
@@ -378,9 +386,17 @@ class PhonePage:
                                  "return page.scrollWidth > page.clientWidth"),
                          "the page scrolls sideways")
 
+    def check_drawing_placed(self):
+        """Upright, the drawing across the page's width, the controls below it."""
+        self.assertTrue(self.is_phone_layout())
+        drawing = self.element_rect("Image1")
+        for field in FIELDS:
+            self.assertGreaterEqual(self.element_rect(field)[1], drawing[1] + drawing[3] - 0.5,
+                                    field + " not below the drawing")
+
     def test_drawing_fills_the_width_with_its_labels_and_controls_for_a_finger(self):
         self.open_page()
-        self.assertTrue(self.is_phone_layout())
+        self.check_drawing_placed()
         # Zooming is the user's: the page forbids it nowhere.
         viewport = self.js("return document.querySelector('meta[name=viewport]').content")
         self.assertNotIn("user-scalable=no", viewport)
@@ -397,9 +413,7 @@ class PhonePage:
                 self.assertAlmostEqual(ly, (self.main[name][1] - drawing[1]) * width / drawing[2],
                                        delta=1.5)
         self.check_touch_sized_and_legible(FIELDS + BUTTONS)
-        for arrow in (f + "-" + way for f in FIELDS for way in ("up", "down")):
-            self.assertGreaterEqual(min(self.element_rect(arrow)[2:]), 44,
-                                    arrow + " is too small to hit")
+        self.check_touch_sized(ARROWS)
         for element_id in ("Label1", "Label2", "results", "fseHjorneHoyde-hint"):
             self.assertTrue(self.shown(element_id), element_id + " not shown")
             self.check_legible(element_id)
@@ -465,6 +479,89 @@ class PhonePage:
                 self.assertEqual(self.focused(), button)
 
 
+class OnItsSide:
+    """A phone on its side: the drawing beside the controls, and the focused field with both
+    results in sight while the phone's keyboard covers most of the page."""
+
+    # What a phone's keyboard leaves of the page on its side, in CSS pixels.
+    height_beside_the_keyboard = 170
+    keyboard_open = False  # whether open_page opens the keyboard too
+
+    # name, field, the text that the phone's keyboard types over the field's text, one
+    # character at a time, and the dimensions it gives (side, feed point)
+    typing_cases = [
+        ("seven MHz", "fseFrekvens", "7", ("7,1m", "8,0m")),
+        ("75 MHz, the most", "fseFrekvens", "75", ("0,8m", "3,6m")),
+        ("a corner height of 3,25", "fseHjorneHoyde", "3,25", ("13,5m", "12,8m")),
+    ]
+
+    def check_drawing_placed(self):
+        self.assertTrue(self.is_phone_layout())
+        self.assertTrue(self.is_drawing_beside_the_controls(), "the drawing not beside the fields")
+
+    def open_page(self):
+        super().open_page()
+        if self.keyboard_open:
+            self.open_keyboard()
+
+    def open_keyboard(self):
+        """The page in sight lowered to what the keyboard leaves, as a phone reports it: its
+        visual viewport resized, and the resize event on it."""
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": self.viewport[0], "height": self.height_beside_the_keyboard,
+            "deviceScaleFactor": self.device_scale, "mobile": True})
+        self.js("visualViewport.dispatchEvent(new Event('resize'))")
+        self.settle()
+
+    def test_drawing_fields_and_results_in_sight_without_scrolling(self):
+        self.open_page()
+        self.assertEqual(self.js("return scrollY"), 0)
+        self.assertEqual(self.out_of_sight(("Image1",) + FIELDS + ARROWS + ("results",)), [])
+        self.check_nothing_scrolls_sideways()
+
+    def test_focused_field_and_results_stay_in_sight_while_typing(self):
+        for keyboard in ("keyboard closed", "keyboard open"):
+            for name, field, text, dimensions in self.typing_cases:
+                with self.subTest(name, keyboard=keyboard):
+                    self.open_page()
+                    self.press(field)
+                    self.wait_for(field + " focused", lambda: self.focused() == field)
+                    if keyboard == "keyboard open":
+                        self.open_keyboard()
+                        self.assertEqual(self.js("return visualViewport.height"),
+                                         self.height_beside_the_keyboard)
+                        self.check_touch_sized_and_legible(FIELDS)
+                        self.check_touch_sized(ARROWS)
+                    self.js("document.activeElement.select()")
+                    for count in range(len(text)):
+                        self.browser.insert_text(text[count])
+                        self.wait_for("%r typed" % text[:count + 1], lambda: (
+                            self.field_texts()[FIELDS.index(field)] == text[:count + 1]))
+                        self.settle()
+                        self.assertEqual(self.out_of_sight([field, "results"]), [],
+                                         "out of sight after %r" % text[:count + 1])
+                    self.wait_for("the dimensions of %r" % text,
+                                  lambda: self.shown_dimensions() == dimensions)
+                    self.assertEqual(self.results_words()[-1], dimensions[1])
+                    self.assertIn(dimensions[0], self.results_words())
+                    self.check_nothing_scrolls_sideways()
+                    if name == self.typing_cases[-1][0]:
+                        self.save_screenshot(self.shot_name(keyboard.replace(" ", "-")))
+
+    def test_field_rules_with_the_keyboard_open(self):
+        self.keyboard_open = True
+        self.run_field_cases(FIELD_CASES)
+
+    def test_pinching_to_zoom_leaves_the_drawing_as_it_was(self):
+        self.open_page()
+        before = self.element_rect("Image1")[2:]
+        self.browser.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 2})
+        self.wait_for("the page zoomed", lambda: self.js("return visualViewport.scale") == 2)
+        self.js("visualViewport.dispatchEvent(new Event('resize'))")
+        self.settle()
+        self.assertEqual(self.element_rect("Image1")[2:], before)
+
+
 IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 "
           "(KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1")
 ANDROID = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -475,15 +572,19 @@ class IphoneUpright(PhonePage, PageTest):
     viewport, user_agent, phone = (390, 844), IPHONE, "iphone"
 
 
-class IphoneOnItsSide(PhonePage, PageTest):
+class IphoneOnItsSide(OnItsSide, PhonePage, PageTest):
     viewport, user_agent, phone = (844, 390), IPHONE, "iphone"
+
+
+class SmallIphoneOnItsSide(OnItsSide, PhonePage, PageTest):
+    viewport, user_agent, phone = (667, 375), IPHONE, "small-iphone"
 
 
 class AndroidUpright(PhonePage, PageTest):
     viewport, user_agent, phone = (412, 915), ANDROID, "android"
 
 
-class AndroidOnItsSide(PhonePage, PageTest):
+class AndroidOnItsSide(OnItsSide, PhonePage, PageTest):
     viewport, user_agent, phone = (915, 412), ANDROID, "android"
 
 

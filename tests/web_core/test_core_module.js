@@ -1,11 +1,12 @@
-// The page's core module as the page calls it: instantiated on its own with the page's few
-// stub imports, configured from the main window's form, its texts through its buffers.
+// The page's core module as the page calls it: through the page's own binding (core.js), with
+// its stub imports, configured from the main window's form.
 //   node test_core_module.js MODULE.wasm FORM.ui
-"use strict";
 
-const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const test = require("node:test");
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import test from "node:test";
+
+import {Core, imports, startCore} from "../../web/core.js";
 
 const [modulePath, formPath] = process.argv.slice(2);
 
@@ -13,7 +14,6 @@ const [modulePath, formPath] = process.argv.slice(2);
 // memory afresh, and what the C library's abort and error output reach, which a working core
 // never calls.
 const IMPORTS = [
-    "env.__call_sighandler",
     "env.emscripten_notify_memory_growth",
     "wasi_snapshot_preview1.fd_close",
     "wasi_snapshot_preview1.fd_seek",
@@ -21,70 +21,58 @@ const IMPORTS = [
     "wasi_snapshot_preview1.proc_exit",
 ];
 
-const FREQUENCY = 0;
-const CORNER_HEIGHT = 1;
+const FREQUENCY = "fseFrekvens";
+const CORNER_HEIGHT = "fseHjorneHoyde";
+// The drawing's dimension labels: six show the side length, lv the feed point's height.
+const SIDE_LABELS = ["lh1", "lh2", "lh3", "l1", "l2", "l3"];
+const LABELS = SIDE_LABELS.concat(["lv"]);
 
 // The fields' settings and start values as the form gives them.
 function formFields() {
     const form = fs.readFileSync(formPath, "utf8");
-    return ["fseFrekvens", "fseHjorneHoyde"].map((name) => {
+    return [FREQUENCY, CORNER_HEIGHT].map((name) => {
         const widget = form.match(new RegExp(`<widget [^>]*name="${name}">([\\s\\S]*?)</widget>`));
         assert.ok(widget, `no ${name} in the form`);
         const property = (key) => Number(widget[1].match(
             new RegExp(`<property name="${key}"><(?:number|double)>([^<]*)<`))[1]);
         return {
-            decimalPlaces: property("decimalPlaces"), increment: property("increment"),
+            name, decimalPlaces: property("decimalPlaces"), increment: property("increment"),
             minValue: property("minValue"), maxValue: property("maxValue"),
             value: property("value"),
         };
     });
 }
 
+// The module as a server sends it.
+const moduleResponse = (type = "application/wasm") =>
+    new Response(fs.readFileSync(modulePath), {headers: {"Content-Type": type}});
+
 // A fresh instance with the page's start: the separator, the fields' settings and texts.
-async function startCore(separatorSetting) {
-    const module = await WebAssembly.compile(fs.readFileSync(modulePath));
-    const imports = {};
-    for (const {module: from, name} of WebAssembly.Module.imports(module)) {
-        imports[from] ??= {};
-        imports[from][name] = name === "emscripten_notify_memory_growth" ? () => {} : () => {
-            throw new Error(`the core called ${from}.${name}`);
-        };
-    }
-    const instance = await WebAssembly.instantiate(module, imports);
-    const core = instance.exports;
-    core._initialize();
-
-    const write = (text) => {
-        const address = core.page_input(text.length);
-        new Uint16Array(core.memory.buffer, address, text.length)
-            .set(Array.from(text, (unit, index) => text.charCodeAt(index)));
-        return text.length;
-    };
-    const read = (length) => new TextDecoder("ascii")
-        .decode(new Uint8Array(core.memory.buffer, core.page_output(), length));
+async function startPage(separatorSetting) {
+    const core = await startCore(moduleResponse());
     const field = {
-        read: (index, text) => core.page_field_read(index, write(text)),
-        stepped: (index, steps, text) => {
-            const length = core.page_field_stepped(index, steps, write(text));
-            return length < 0 ? null : read(length);
-        },
-        typed: (index, text) => read(core.page_field_typed(index, write(text))),
-        textFor: (index, value) => read(core.page_field_text_for(index, value)),
+        read: (name, text) => core.field(name).read(text),
+        stepped: (name, steps, text) => core.field(name).stepped(steps, text),
+        typed: (name, text) => core.field(name).typed(text),
+        textFor: (name, value) => core.field(name).textFor(value),
     };
-    // The output up to its NUL.
+    // The seven labels' texts as "SIDE\nFEEDPOINT", once it is clear that the six side labels
+    // agree.
     const recalc = () => {
-        if (!core.page_recalc())
+        const texts = core.recalc(LABELS);
+        if (texts === null)
             return null;
-        const start = core.page_output();
-        return read(new Uint8Array(core.memory.buffer).indexOf(0, start) - start);
+        assert.deepEqual(Array.from(texts.keys()), LABELS);
+        for (const label of SIDE_LABELS)
+            assert.equal(texts.get(label), texts.get("lh1"), label);
+        return `${texts.get("lh1")}\n${texts.get("lv")}`;
     };
 
-    const separator = String.fromCharCode(core.page_set_separator(write(separatorSetting)));
-    const texts = formFields().map((settings, index) => {
-        core.page_configure_field(index, settings.decimalPlaces, settings.increment,
-            settings.minValue, settings.maxValue);
-        const text = field.textFor(index, settings.value);
-        field.read(index, text);
+    const separator = core.setSeparator(separatorSetting);
+    const texts = formFields().map((settings) => {
+        core.field(settings.name).configure(settings);
+        const text = field.textFor(settings.name, settings.value);
+        field.read(settings.name, text);
         return text;
     });
     return {core, separator, texts, field, recalc};
@@ -109,7 +97,7 @@ test("the start values give the start dimensions", async (t) => {
     ];
     for (const c of cases) {
         await t.test(c.row, async () => {
-            const {separator, texts, recalc} = await startCore(c.setting);
+            const {separator, texts, recalc} = await startPage(c.setting);
             assert.equal(separator, c.separator);
             assert.deepEqual(texts, c.texts);
             assert.equal(recalc(), c.dimensions);
@@ -146,7 +134,7 @@ test("steps and typing change the fields as the page's keys do", async (t) => {
     ];
     for (const c of cases) {
         await t.test(c.row, async () => {
-            const started = await startCore(",");
+            const started = await startPage(",");
             assert.equal(c.act(started), c.text);
             assert.equal(started.recalc(), c.dimensions);
         });
@@ -154,45 +142,60 @@ test("steps and typing change the fields as the page's keys do", async (t) => {
 });
 
 test("a field's value is clamped to its limits but not rounded", async () => {
-    const {core, field} = await startCore(",");
+    const {core, field} = await startPage(",");
     const cases = [["0", 1], ["75", 60], ["3,25", 3.25]];
     for (const [text, value] of cases) {
         field.read(FREQUENCY, text);
-        assert.equal(core.page_field_value(FREQUENCY), value, text);
+        assert.equal(core.field(FREQUENCY).value(), value, text);
     }
 });
 
 test("values that give no dimensions leave the last ones", async () => {
-    const {core, field, recalc} = await startCore(",");
+    const {core, field, recalc} = await startPage(",");
     // Without limits a field holds what it reads, a negative number too.
-    core.page_configure_field(CORNER_HEIGHT, 1, 0.1, 0, 0);
+    core.field(CORNER_HEIGHT).configure({decimalPlaces: 1, increment: 0.1, minValue: 0,
+        maxValue: 0});
     field.read(CORNER_HEIGHT, "-1");
     assert.equal(recalc(), null);
-    assert.equal(core.page_recalc(), 0);
+    assert.equal(core.exports.page_recalc(), 0);
+    assert.equal(core.exports.page_label_text(...core.input("lv")), -1);
 });
 
 test("bad calls change nothing and crash nothing", async (t) => {
-    const {core, field, recalc} = await startCore(",");
-    await t.test("a field out of range", () => {
-        for (const index of [-1, 2, 1 << 30]) {
-            assert.equal(core.page_field_stepped(index, 1, 0), -1);
-            assert.equal(field.typed(index, "3"), "");
-            assert.equal(field.textFor(index, 3), "");
-            field.read(index, "7");
-            core.page_configure_field(index, 1, 1, 0, 0);
+    const {core, field, recalc} = await startPage(",");
+    const page = core.exports;
+    await t.test("a field of no such name", () => {
+        const names = ["", "fseFrekven", "fseFrekvens2", "lv", "fse\u00c5", "fseFrekvens\u0000"];
+        for (const name of names) {
+            assert.equal(page.page_field_stepped(...core.input(name), 1, 0), -1, name);
+            assert.equal(field.typed(name, "3"), "", name);
+            assert.equal(field.textFor(name, 3), "", name);
+            field.read(name, "7");
+            assert.equal(core.field(name).value(), 0, name);
+            assert.throws(() => core.field(name).configure({decimalPlaces: 1, increment: 1,
+                minValue: 0, maxValue: 0}), new RegExp(`no field ${name}`), name);
         }
         assert.equal(recalc(), "13,5m\n12,5m");
     });
+    await t.test("a label of no such name", () => {
+        for (const name of ["", "lh", "lv1", "Label1", "fseFrekvens", "l\u0131"]) {
+            assert.equal(page.page_label_text(...core.input(name)), -1, name);
+            assert.throws(() => core.recalc(["lh1", name]), /no dimension label/, name);
+        }
+    });
     await t.test("a negative length reads no text", () => {
-        core.page_input(4);
-        core.page_field_read(FREQUENCY, -5);
-        assert.equal(core.page_field_typed(FREQUENCY, -5), 0);
+        const [nameLength] = core.input(FREQUENCY, "7");
+        page.page_field_read(nameLength, -5);
+        assert.equal(page.page_field_typed(nameLength, -5), 0);
+        assert.equal(page.page_field_typed(-3, 1), 0);
         assert.equal(recalc(), "13,5m\n12,5m");
     });
     await t.test("a length beyond the buffer reads only the buffer", () => {
-        const address = core.page_input(1);
-        new Uint16Array(core.memory.buffer, address, 1)[0] = "7".charCodeAt(0);
-        assert.equal(core.page_field_typed(FREQUENCY, 1000), 1);
+        const [nameLength] = core.input(FREQUENCY, "7");
+        assert.equal(page.page_field_typed(nameLength, 1000), 1);
+        page.page_field_read(nameLength, 1000);
+        assert.equal(recalc(), "7,1m\n8,0m");
+        field.read(FREQUENCY, "3,700");
     });
     await t.test("a pasted text larger than the first memory", () => {
         const pasted = "1".repeat(1 << 20);
@@ -203,18 +206,42 @@ test("bad calls change nothing and crash nothing", async (t) => {
 });
 
 test("a window centred on a span", async () => {
-    const {core} = await startCore(",");
+    const {core} = await startPage(",");
     const cases = [
         {row: "inside", args: [0, 1000, 656], start: 172},
         {row: "odd difference rounds towards the start", args: [10, 101, 50], start: 35},
         {row: "larger than the span overhangs both sides", args: [0, 400, 656], start: -128},
     ];
     for (const c of cases)
-        assert.equal(core.page_centred_start(...c.args), c.start, c.row);
+        assert.equal(core.centredStart(...c.args), c.start, c.row);
+});
+
+test("the module starts from what a server sends, or says why not", async (t) => {
+    await t.test("compiled from its bytes when it comes as another type", async () => {
+        const core = await startCore(moduleResponse("application/octet-stream"));
+        assert.ok(core instanceof Core);
+        assert.equal(core.setSeparator(","), ",");
+    });
+    await t.test("a missing module rejects with its status", async () => {
+        await assert.rejects(startCore(new Response("", {status: 404, statusText: "Not Found"})),
+            /404 Not Found/);
+    });
+    await t.test("bytes that are no module reject", async () => {
+        await assert.rejects(startCore(new Response("<html>",
+            {headers: {"Content-Type": "text/html"}})), WebAssembly.CompileError);
+    });
+});
+
+test("the imports: memory growth is nothing, any other that is reached says which", () => {
+    assert.equal(imports.env.emscripten_notify_memory_growth(0), undefined);
+    for (const name of IMPORTS.filter((n) => n !== "env.emscripten_notify_memory_growth")) {
+        const [from, call] = name.split(".");
+        assert.throws(() => imports[from][call](), new RegExp(`the core called ${name}`), name);
+    }
 });
 
 test("the windows' scale for the design's text as the browser shows it", async () => {
-    const {core} = await startCore(",");
+    const {core} = await startPage(",");
     const cases = [
         {row: "the browser's default size leaves the design", size: 12, scale: 1},
         {row: "a smaller default never shrinks it", size: 9, scale: 1},
@@ -223,5 +250,5 @@ test("the windows' scale for the design's text as the browser shows it", async (
         {row: "no size measured leaves the design", size: NaN, scale: 1},
     ];
     for (const c of cases)
-        assert.equal(core.page_text_scale(c.size), c.scale, c.row);
+        assert.equal(core.textScale(c.size), c.scale, c.row);
 });
