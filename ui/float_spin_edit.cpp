@@ -3,11 +3,31 @@
 #include "core_text.h"
 #include "platform/platform.h"
 
+#include <QAction>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+
+namespace {
+// Pure red stands out at least 3:1 from light and dark window colours alike (white, the Windows
+// and Fusion greys, a dark #2d2d2d, black), as a control's boundary must; the frame is drawn
+// over the field's own, inside it, so that nothing moves.
+constexpr QColor kInvalidMarkColour(255, 0, 0);
+constexpr int kInvalidMarkWidth = 2;
+
+// The middle button's paste of the selection (X11). A spin box's edit takes no drops.
+bool PastesSelection(const QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonRelease &&
+           static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+}
+} // namespace
 
 FloatSpinEdit::FloatSpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
@@ -17,6 +37,7 @@ FloatSpinEdit::FloatSpinEdit(QWidget* parent)
     // every keystroke; the text is entirely ours.
     setKeyboardTracking(false);
     connect(lineEdit(), &QLineEdit::textChanged, this, &FloatSpinEdit::onTextChanged);
+    lineEdit()->installEventFilter(this);
 }
 
 void FloatSpinEdit::setValue(double value)
@@ -76,6 +97,81 @@ bool FloatSpinEdit::event(QEvent* event)
     return QAbstractSpinBox::event(event);
 }
 
+bool FloatSpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit()) {
+        if (PastesSelection(event) && m_change == TextChange::Typed) {
+            // The edit handles it here, while the change is known to be an insertion.
+            const QScopedValueRollback<TextChange> inserting(m_change, TextChange::Inserted);
+            static_cast<QObject*>(lineEdit())->event(event);
+            return true;
+        }
+        // The edit's context menu is a child of its own, still being made when it is added;
+        // it is watched until it shows.
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::Show) {
+        watched->removeEventFilter(this);
+        if (auto* menu = qobject_cast<QMenu*>(watched))
+            takeOverMenuPaste(menu);
+    }
+    return QAbstractSpinBox::eventFilter(watched, event);
+}
+
+// The edit's standard menu, as it shows with every action in place: its paste action, known by
+// the text Qt gives it, loses its connection to the edit and goes through pasteFromMenu()
+// instead. (In the Windows build no connection to &QLineEdit::paste is found to take away.)
+void FloatSpinEdit::takeOverMenuPaste(QMenu* menu)
+{
+    const QString pasteName = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(pasteName) &&
+            disconnect(action, &QAction::triggered, lineEdit(), nullptr))
+            connect(action, &QAction::triggered, this, &FloatSpinEdit::pasteFromMenu);
+    }
+}
+
+void FloatSpinEdit::pasteFromMenu()
+{
+    const QScopedValueRollback<TextChange> inserting(m_change, TextChange::Inserted);
+    lineEdit()->paste();
+}
+
+void FloatSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractSpinBox::focusOutEvent(event);
+    // The field's own context menu takes the focus while it is open: the user is still here.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    m_field->focusLeft();
+    showMark();
+}
+
+void FloatSpinEdit::paintEvent(QPaintEvent* event)
+{
+    QAbstractSpinBox::paintEvent(event);
+    if (!m_markShown)
+        return;
+    QPainter painter(this);
+    const int inset = kInvalidMarkWidth / 2;
+    painter.setPen(QPen(kInvalidMarkColour, kInvalidMarkWidth));
+    painter.drawRect(rect().adjusted(inset, inset, -inset, -inset));
+}
+
+// Shows the field's answer.
+void FloatSpinEdit::showMark()
+{
+    const bool marked = m_field->marksInvalid();
+    if (marked == m_markShown)
+        return;
+    m_markShown = marked;
+    update();
+    emit markChanged();
+}
+
 QAbstractSpinBox::StepEnabled FloatSpinEdit::stepEnabled() const
 {
     // At a limit the arrows still work; the step just changes nothing.
@@ -107,8 +203,13 @@ void FloatSpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
-        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo)) {
+    if (event->matches(QKeySequence::Paste)) {
+        const QScopedValueRollback<TextChange> inserting(m_change, TextChange::Inserted);
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+        event->matches(QKeySequence::Undo)) {
         QAbstractSpinBox::keyPressEvent(event);
         return;
     }
@@ -132,11 +233,13 @@ void FloatSpinEdit::keyPressEvent(QKeyEvent* event)
 void FloatSpinEdit::readText()
 {
     m_field->readText(CoreText(lineEdit()->text()));
+    showMark();
 }
 
 void FloatSpinEdit::onTextChanged()
 {
-    readText();
+    m_field->textChanged(CoreText(lineEdit()->text()), m_change);
+    showMark();
     emit changed();
 }
 

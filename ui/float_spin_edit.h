@@ -4,6 +4,8 @@
 
 #include <QAbstractSpinBox>
 
+class QMenu;
+
 // A number field with up and down arrows whose text belongs to the user, on the rules of
 // NumberField: the value read from the text, the text written for a value or a step, and the
 // characters that typing keeps.
@@ -13,7 +15,11 @@
 // - Editing and navigation keys and copy, paste, cut and undo work; other characters pass the
 //   typing filter, also when they come from a dead key, the compose key or an input method.
 //   Enter and Escape do nothing. Pasted text is taken as it is.
-// - changed() follows every change of the text, once the new value is in effect.
+// - changed() follows every change of the text, once the new value is in effect;
+//   markChanged() every change of marksInvalid(), before changed() where a text brings it.
+// - A text that is no number is marked by a red frame when NumberField::marksInvalid() says so;
+//   the field tells that rule what happened: typed, pasted (Ctrl+V, Shift+Insert, the menu's
+//   paste, the middle button), and the focus leaving.
 //
 // The field's rules and value are its own, or those of a window's state that it is given
 // (useField()).
@@ -46,6 +52,7 @@ public:
     void setMaxValue(double maxValue) { m_field->setMaxValue(maxValue); }
 
     double value() const { return m_field->value(); }
+    bool marksInvalid() const { return m_field->marksInvalid(); }
     void setValue(double value);
 
     // From now on the edit works on `field`, which outlives it: the field takes the edit's
@@ -69,9 +76,13 @@ public:
 
 signals:
     void changed();
+    void markChanged();
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -79,7 +90,14 @@ private:
     void rewriteText(const QString& text);
     void onTextChanged();
     QString typedText(const QString& text) const;
+    // The edit's context menu pastes through here, so that the paste is known as one.
+    void takeOverMenuPaste(QMenu* menu);
+    void pasteFromMenu();
+    void showMark();
 
     NumberField m_ownField;
     NumberField* m_field = &m_ownField; // the one the edit works on
+    // How the text changes that is changing now.
+    TextChange m_change = TextChange::Typed;
+    bool m_markShown = false;
 };

@@ -49,6 +49,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
     connect(fseFrekvens, &FloatSpinEdit::changed, this, &TfrmMain::fseFrekvensChange);
     connect(fseHjorneHoyde, &FloatSpinEdit::changed, this, &TfrmMain::fseHjorneHoydeChange);
+    for (FloatSpinEdit* field : {fseFrekvens, fseHjorneHoyde})
+        connect(field, &FloatSpinEdit::markChanged, this, &TfrmMain::describeFields);
 
     btnExit->setFocus();
 }
@@ -103,6 +105,14 @@ void TfrmMain::layOutAgain()
         label->adjustSize();
 }
 
+// The fields go after this window's own members, in QWidget's destructor, and lose the focus
+// as the window is hidden there: what they say then must reach no member that is gone.
+TfrmMain::~TfrmMain()
+{
+    for (FloatSpinEdit* field : {fseFrekvens, fseHjorneHoyde})
+        disconnect(field, nullptr, this, nullptr);
+}
+
 void TfrmMain::RecalcDimensions()
 {
     const auto texts = m_state.recalculated();
@@ -128,15 +138,24 @@ void TfrmMain::RecalcDimensions()
 // nothing, and so says nothing.
 void TfrmMain::describeResults(const QString& side, const QString& height)
 {
-    const QString results = SpokenResults(side, height);
-    const auto describe = [](QWidget* field, const QString& description) {
+    m_spokenResults = SpokenResults(side, height);
+    describeFields();
+    m_resultsAnnouncement->announce(m_spokenResults);
+}
+
+// A field that marks its text as no number says so first.
+void TfrmMain::describeFields()
+{
+    const auto describe = [this](FloatSpinEdit* field, const QString& afterResults) {
+        QString description = m_spokenResults + afterResults;
+        if (field->marksInvalid())
+            description = SpokenNoNumber() + u' ' + description;
         if (field->accessibleDescription() == description)
             return;
         field->setAccessibleDescription(description);
     };
-    describe(fseFrekvens, results);
-    describe(fseHjorneHoyde, results + u' ' + fseHjorneHoyde->toolTip());
-    m_resultsAnnouncement->announce(results);
+    describe(fseFrekvens, QString());
+    describe(fseHjorneHoyde, u' ' + fseHjorneHoyde->toolTip());
 }
 
 void TfrmMain::btnExitClick()

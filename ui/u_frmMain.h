@@ -20,6 +20,7 @@ class TfrmMain : public QWidget, private Ui::TfrmMain
 
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
     // The windows that "Toppunktet" and "Butterfly" open; they are created after this one.
     void setDetailWindows(DetailWindow* toppPunkt, DetailWindow* butterfly);
@@ -43,6 +44,7 @@ private:
     void fseHjorneHoydeChange();
 
     void describeResults(const QString& side, const QString& height);
+    void describeFields();
     void layOutDetailWindows();
     void readDecimalSeparator();
     qreal layoutScaleForFont() const;
@@ -59,4 +61,5 @@ private:
     DetailWindow* m_frmToppPunkt = nullptr;
     DetailWindow* m_frmButterfly = nullptr;
     ResultsAnnouncement* m_resultsAnnouncement = nullptr;
+    QString m_spokenResults; // the results as the fields' descriptions speak them
 };

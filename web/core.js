@@ -84,9 +84,21 @@ export class Core {
                 const [nameLength] = core.input(name);
                 return core.output(exports.page_field_text_for(nameLength, value));
             },
-            // The field's text is new.
+            // The field reads its text anew (a text the program wrote, a new separator); each of
+            // these three says whether the field now marks its text as no number.
             read(text) {
-                exports.page_field_read(...core.input(name, text));
+                return exports.page_field_read(...core.input(name, text)) === 1;
+            },
+            // The user changed the text: pasted or dropped (`inserted`), or typed, deleted, cut
+            // or undone.
+            changed(text, inserted) {
+                const [nameLength, textLength] = core.input(name, text);
+                return exports.page_field_changed(nameLength, inserted ? 1 : 0, textLength) === 1;
+            },
+            // The focus has left the field.
+            left() {
+                const [nameLength] = core.input(name);
+                return exports.page_field_left(nameLength) === 1;
             },
             value() {
                 const [nameLength] = core.input(name);

@@ -44,13 +44,30 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         core.setSeparator(symbol);
     }
 
-    // The field's text is new: the core reads it, and the dimensions follow.
-    function changed(field) {
+    // How the user changed a field's text, as the core takes it.
+    const TYPED = "typed";
+    const INSERTED = "inserted";
+    const insertingInputs = new Set(["insertFromPaste", "insertFromPasteAsQuotation",
+        "insertFromDrop", "insertFromYank"]);
+
+    // The field's text is new: the core reads it, and the dimensions follow. `change` is how the
+    // user changed it; none for a text the program wrote.
+    function changed(field, change) {
         if (!core)
             return;
-        fieldOf(field).read(field.value);
+        const rules = fieldOf(field);
+        showMark(field, change === undefined ? rules.read(field.value)
+            : rules.changed(field.value, change === INSERTED));
         describeValue(field);
         recalc();
+    }
+
+    // The core's answer whether the field marks its text as no number.
+    function showMark(field, marked) {
+        if (marked)
+            field.setAttribute("aria-invalid", "true");
+        else
+            field.removeAttribute("aria-invalid");
     }
 
     // What a screen reader is told of a spin button: the value the core reads, the text shown.
@@ -103,7 +120,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         }
         if (!done) {
             field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
-            changed(field);
+            changed(field, TYPED);
         }
     }
 
@@ -154,7 +171,12 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         field.addEventListener("input", (event) => {
             if (event.isComposing)
                 return; // read once the composition ends
-            changed(field);
+            changed(field, insertingInputs.has(event.inputType) ? INSERTED : TYPED);
+        });
+
+        field.addEventListener("blur", () => {
+            if (core)
+                showMark(field, fieldOf(field).left());
         });
 
         field.addEventListener("compositionstart", () => {
@@ -175,7 +197,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
                 const caret = edit.start + kept.length;
                 field.setSelectionRange(caret, caret);
             }
-            changed(field);
+            changed(field, TYPED);
         });
 
         field.addEventListener("keydown", (event) => {
@@ -233,7 +255,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             rules.configure({decimalPlaces: Number(d.decimalPlaces), increment: Number(d.increment),
                 minValue: Number(d.minValue), maxValue: Number(d.maxValue)});
             field.value = rules.textFor(Number(d.value));
-            rules.read(field.value);
+            showMark(field, rules.read(field.value));
             describeValue(field);
             field.readOnly = false;
         }
@@ -246,7 +268,7 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             return;
         setSeparator();
         for (const field of fields) {
-            fieldOf(field).read(field.value);
+            showMark(field, fieldOf(field).read(field.value));
             describeValue(field);
         }
         recalc();

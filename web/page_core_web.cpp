@@ -60,6 +60,13 @@ NumberField* Field(int nameLength)
     return state.field(Name(nameLength));
 }
 
+// What the page_field_ functions that read give back: 1 when the field marks its text as no
+// number, else 0.
+int MarkOf(const NumberField& field)
+{
+    return field.marksInvalid() ? 1 : 0;
+}
+
 int SetOutput(std::string text)
 {
     output = std::move(text);
@@ -110,10 +117,37 @@ EMSCRIPTEN_KEEPALIVE int page_field_text_for(int nameLength, double value)
     return SetOutput(field ? field->textFor(value) : std::string());
 }
 
-EMSCRIPTEN_KEEPALIVE void page_field_read(int nameLength, int length)
+// The field reads its text (a text the program wrote, the same text with a new separator);
+// this and the two below give the mark (MarkOf).
+EMSCRIPTEN_KEEPALIVE int page_field_read(int nameLength, int length)
 {
-    if (NumberField* const field = Field(nameLength))
-        field->readText(TextAfterName(nameLength, length));
+    NumberField* const field = Field(nameLength);
+    if (!field)
+        return 0;
+    field->readText(TextAfterName(nameLength, length));
+    return MarkOf(*field);
+}
+
+// The user changed the field's text: `inserted` is 1 when it was pasted or dropped, 0 when
+// typed, deleted, cut or undone.
+EMSCRIPTEN_KEEPALIVE int page_field_changed(int nameLength, int inserted, int length)
+{
+    NumberField* const field = Field(nameLength);
+    if (!field)
+        return 0;
+    field->textChanged(TextAfterName(nameLength, length),
+                       inserted ? TextChange::Inserted : TextChange::Typed);
+    return MarkOf(*field);
+}
+
+// The focus has left the field.
+EMSCRIPTEN_KEEPALIVE int page_field_left(int nameLength)
+{
+    NumberField* const field = Field(nameLength);
+    if (!field)
+        return 0;
+    field->focusLeft();
+    return MarkOf(*field);
 }
 
 // The field's value now: what a screen reader is told besides the text.
@@ -156,8 +190,11 @@ EMSCRIPTEN_KEEPALIVE int page_field_typed(int nameLength, int length)
 // what it shows.
 EMSCRIPTEN_KEEPALIVE int page_recalc()
 {
-    recalculated = state.recalculated();
-    return recalculated ? 1 : 0;
+    std::optional<MainWindowState::Texts> texts = state.recalculated();
+    if (!texts)
+        return 0;
+    recalculated = std::move(texts);
+    return 1;
 }
 
 // The text of the named dimension label after the last recalculation that gave dimensions;

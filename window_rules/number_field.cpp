@@ -22,8 +22,20 @@ void NumberField::setDecimalPlaces(int places)
 
 void NumberField::readText(std::u16string_view text)
 {
-    if (const auto number = ParseDecimalText(text, static_cast<char16_t>(m_decimalSeparator)))
+    m_invalidMark.textReadAgain(readNumber(text));
+}
+
+void NumberField::textChanged(std::u16string_view text, TextChange change)
+{
+    m_invalidMark.textChanged(readNumber(text), change);
+}
+
+bool NumberField::readNumber(std::u16string_view text)
+{
+    const auto number = ParseDecimalText(text, static_cast<char16_t>(m_decimalSeparator));
+    if (number)
         m_readValue = *number;
+    return number.has_value();
 }
 
 double NumberField::value() const

@@ -33,8 +33,12 @@ private slots:
 
     void speaksTheResults_data();
     void speaksTheResults();
+    void saysATextIsNoNumber_data();
+    void saysATextIsNoNumber();
 
 private:
+    // Starts Orca, then the program, in `locale`, as on a desktop where a screen reader runs.
+    void startOrcaAndProgram(const QString& locale);
     // Once Orca is quiet, as a user waits to hear the last answer, presses `keys` (xdotool
     // names) and returns the index of the first utterance after them that satisfies
     // `wanted`, failing the test when none comes.
@@ -116,6 +120,21 @@ bool TestOrca::closeDetailWindow(const QString& title)
     return window && m_environment.display->requestClose(window->id);
 }
 
+void TestOrca::startOrcaAndProgram(const QString& locale)
+{
+    QProcessEnvironment environment = userEnvironment(m_environment.displayName(), locale);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.sessionBusAddress());
+    environment.insert("XDG_RUNTIME_DIR", m_bus.runtimeDirectory());
+    environment.remove("AT_SPI_BUS_ADDRESS");
+    m_orca = std::make_unique<OrcaSession>();
+    QVERIFY2(m_orca->start(environment, locale), qPrintable(m_orca->error()));
+
+    // As on a desktop where a screen reader runs.
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    m_program = std::make_unique<ProgramOnDisplay>(m_environment);
+    QVERIFY(m_program->start({.environment = environment, .forwardOutput = true}));
+}
+
 void TestOrca::speaksTheResults_data()
 {
     QTest::addColumn<QString>("locale");
@@ -143,17 +162,9 @@ void TestOrca::speaksTheResults()
         return [text](const QString& utterance) { return utterance == text; };
     };
 
-    QProcessEnvironment environment = userEnvironment(m_environment.displayName(), locale);
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.sessionBusAddress());
-    environment.insert("XDG_RUNTIME_DIR", m_bus.runtimeDirectory());
-    environment.remove("AT_SPI_BUS_ADDRESS");
-    m_orca = std::make_unique<OrcaSession>();
-    QVERIFY2(m_orca->start(environment, locale), qPrintable(m_orca->error()));
-
-    // As on a desktop where a screen reader runs.
-    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    m_program = std::make_unique<ProgramOnDisplay>(m_environment);
-    QVERIFY(m_program->start({.environment = environment, .forwardOutput = true}));
+    startOrcaAndProgram(locale);
+    if (QTest::currentTestFailed())
+        return;
 
     // At the start the focus is on "Avslutt"; nothing speaks the results unasked.
     const int start = m_orca->waitFor(startsWith("Avslutt"), 0, 60000);
@@ -252,6 +263,42 @@ void TestOrca::speaksTheResults()
         if (title == "Toppunktet")
             QVERIFY(pressAndHear({"Tab"}, startsWith("Butterfly"), "the Butterfly button") >= 0);
     }
+}
+
+void TestOrca::saysATextIsNoNumber_data()
+{
+    speaksTheResults_data();
+}
+
+// A lone sign typed into the frequency and left is no number: back in the field, Orca says so
+// before the results, which stay those of the number before it.
+void TestOrca::saysATextIsNoNumber()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    const auto localized = [&](QString text) { return text.replace('#', separator); };
+    const auto startsWith = [](const QString& start) {
+        return [start](const QString& utterance) { return utterance.startsWith(start); };
+    };
+
+    startOrcaAndProgram(locale);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_orca->waitFor(startsWith("Avslutt"), 0, 60000) >= 0,
+             qPrintable("Orca never presented the main window; it said:\n  " + said(0)));
+    QVERIFY(pressAndHear({"Tab"}, startsWith("Frekvens i MHz"), "the frequency") >= 0);
+    m_orca->waitForSilence(kQuiet, kWait);
+    if (!m_environment.display->xdotool({"key", "End", "shift+Home", "minus"}))
+        QFAIL("xdotool failed");
+    QVERIFY(pressAndHear({"Tab"}, startsWith("Hjørnehøyde (m)"), "the height") >= 0);
+    const int heard = pressAndHear({"shift+Tab"}, startsWith("Frekvens i MHz"), "the frequency");
+    QVERIFY(heard >= 0);
+    const QString noNumber =
+        localized("Ikke et tall. Sidelengde 13#5 meter, fødepunktets høyde 12#5 meter.");
+    QVERIFY2(m_orca->waitFor([&](const QString& utterance) { return utterance == noNumber; }, heard,
+                             kWait) >= 0,
+             qPrintable(said(heard)));
+    qInfo("Back in the frequency field left at -: %s", qPrintable(said(heard)));
 }
 
 QTEST_GUILESS_MAIN(TestOrca)

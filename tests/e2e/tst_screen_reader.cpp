@@ -90,6 +90,8 @@ private slots:
     void readsEveryDimensionAndHearsItChange_data();
     void readsEveryDimensionAndHearsItChange();
     void picturesOfEveryWindowAreDescribed();
+    void fieldLeftWithNoNumberSaysSo_data();
+    void fieldLeftWithNoNumberSaysSo();
 
 private:
     ProgramOnDisplay* startProgram(const QString& locale);
@@ -387,6 +389,53 @@ void TestScreenReader::picturesOfEveryWindowAreDescribed()
         QVERIFY2(picture->description.contains(detail.described), qPrintable(picture->description));
         QVERIFY2(closeWindow(program, detail.button), detail.button);
     }
+    const QString fault = closeProgram(program);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestScreenReader::fieldLeftWithNoNumberSaysSo_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("decimal comma, nb_NO") << "nb_NO.UTF-8"
+                                          << ",";
+    QTest::newRow("decimal point, en_US") << "en_US.UTF-8"
+                                          << ".";
+}
+
+// A lone sign left with Tab is no number: the field says so before the results, which stay
+// those of the number before it; a digit typed after it makes a number, and the words go.
+void TestScreenReader::fieldLeftWithNoNumberSaysSo()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    const auto localized = [&](QString text) { return text.replace('#', separator); };
+
+    ProgramOnDisplay* program = startProgram(locale);
+    const Objects before = waitForMainWindow(program);
+    if (QTest::currentTestFailed())
+        return;
+    const ScreenReader::Object* frequency =
+        FindByRoleAndName(before, "spin button", "Frekvens i MHz");
+    QVERIFY(frequency);
+    const QPoint inFrequency(frequency->extents.left() + frequency->extents.width() / 4,
+                             frequency->extents.center().y());
+    const auto description = [&] {
+        const Objects tree = m_reader->read(program->processId());
+        const ScreenReader::Object* field =
+            FindByRoleAndName(tree, "spin button", "Frekvens i MHz");
+        return field ? field->description : QString();
+    };
+    const QString startResults = localized("Sidelengde 13#5 meter, fødepunktets høyde 12#5 meter.");
+    QVERIFY(m_environment.display->clickAndType(inFrequency, {"End", "shift+Home", "minus"}));
+    QTest::qWait(300); // a mark that came while typing would be there by now
+    QCOMPARE(description(), startResults);
+    QVERIFY(m_environment.display->clickAndType(inFrequency, {"Tab"}));
+    QTRY_COMPARE(description(), "Ikke et tall. " + startResults);
+    // -7 reads as the least frequency, 1 MHz.
+    QVERIFY(m_environment.display->clickAndType(inFrequency, {"End", "7"}));
+    QTRY_COMPARE(description(), localized("Sidelengde 50#0 meter, fødepunktets høyde 38#3 meter."));
+
     const QString fault = closeProgram(program);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }

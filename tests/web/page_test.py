@@ -208,6 +208,15 @@ class PageTest(unittest.TestCase):
         self.addCleanup(browser.quit)
         return browser
 
+    def emulate_phone(self):
+        """Chromium as a phone at the test's viewport and density: a mobile screen, and touch."""
+        width, height = self.viewport
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": self.device_scale,
+            "mobile": True})
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                     {"enabled": True, "maxTouchPoints": 5})
+
     # What the page says ------------------------------------------------------------------
 
     def wait_for(self, what, condition, timeout=WAIT):

@@ -15,6 +15,7 @@ import page_test
 from browser_session import Firefox, XvfbDisplay, open_webkit
 from page_test import (DETAIL_WINDOWS, FIELD_CASES, FIELDS, START, START_DIMENSIONS,
                        PageTest, centred, form_rects, main)
+from test_invalid_mark import MarkChecks
 
 
 class EngineBrowser(PageTest):
@@ -76,6 +77,16 @@ class EnginePage(EngineBrowser):
                 self.close_detail_window(window)
                 self.assertEqual(self.focused(), button)
         self.assertEqual(self.shown_dimensions(), START_DIMENSIONS)
+
+
+class EngineInvalidMarkPage(MarkChecks, EngineBrowser):
+    def test_typed_sign_is_marked_once_the_field_is_left(self):
+        if page_test.OPTIONS.engine == "firefox":
+            # Its window never has the display's focus here (no window manager gives it), and
+            # Firefox then moves the focus between elements without focus or blur events.
+            self.skipTest("Firefox sends no blur event without the window focused")
+        self.open_page()
+        self.check_typed_sign_marked_once_left()
 
 
 class EngineOfflinePage(EngineBrowser):

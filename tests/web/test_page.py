@@ -343,12 +343,7 @@ class PhonePage:
 
     def setUp(self):
         super().setUp()
-        width, height = self.viewport
-        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": self.device_scale,
-            "mobile": True})
-        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                     {"enabled": True, "maxTouchPoints": 5})
+        self.emulate_phone()
         self.browser.execute_cdp_cmd("Network.setUserAgentOverride",
                                      {"userAgent": self.user_agent})
 

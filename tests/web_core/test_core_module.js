@@ -54,6 +54,7 @@ async function startPage(separatorSetting) {
         read: (name, text) => core.field(name).read(text),
         stepped: (name, steps, text) => core.field(name).stepped(steps, text),
         typed: (name, text) => core.field(name).typed(text),
+        changed: (name, inserted, text) => core.field(name).changed(text, inserted),
         textFor: (name, value) => core.field(name).textFor(value),
     };
     // The seven labels' texts as "SIDE\nFEEDPOINT", once it is clear that the six side labels
@@ -150,6 +151,33 @@ test("a field's value is clamped to its limits but not rounded", async () => {
     }
 });
 
+test("a text that is no number is marked as the core says, keeping the value", async (t) => {
+    const TYPED = false;
+    const INSERTED = true;
+    // name, what happens in turn (a text typed or inserted, or the focus leaving), marked after
+    const cases = [
+        ["a pasted exponent at once", [[INSERTED, "1e3"]], true],
+        ["a pasted number not", [[INSERTED, "7,1"]], false],
+        ["a typed sign not while in the field", [[TYPED, "-"]], false],
+        ["a typed sign once the focus left", [[TYPED, "-"], ["left"]], true],
+        ["a digit after the marked sign not", [[TYPED, "-"], ["left"], [TYPED, "-7"]], false],
+    ];
+    for (const [name, steps, marked] of cases) {
+        await t.test(name, async () => {
+            const {core, field, recalc} = await startPage(",");
+            let mark = false;
+            for (const [how, text] of steps)
+                mark = how === "left" ? core.field(FREQUENCY).left()
+                    : field.changed(FREQUENCY, how, text);
+            assert.equal(mark, marked);
+            if (marked)
+                assert.equal(recalc(), "13,5m\n12,5m");
+            // The program's own text, a number, takes the mark away.
+            assert.equal(field.read(FREQUENCY, "3,700"), false);
+        });
+    }
+});
+
 test("values that give no dimensions leave the last ones", async () => {
     const {core, field, recalc} = await startPage(",");
     // Without limits a field holds what it reads, a negative number too.
@@ -170,7 +198,9 @@ test("bad calls change nothing and crash nothing", async (t) => {
             assert.equal(page.page_field_stepped(...core.input(name), 1, 0), -1, name);
             assert.equal(field.typed(name, "3"), "", name);
             assert.equal(field.textFor(name, 3), "", name);
-            field.read(name, "7");
+            assert.equal(field.read(name, "7"), false, name);
+            assert.equal(field.changed(name, true, "1e3"), false, name);
+            assert.equal(core.field(name).left(), false, name);
             assert.equal(core.field(name).value(), 0, name);
             assert.throws(() => core.field(name).configure({decimalPlaces: 1, increment: 1,
                 minValue: 0, maxValue: 0}), new RegExp(`no field ${name}`), name);

@@ -202,4 +202,108 @@ TEST_P(NumberFieldTypedTest, KeepsDigitsSignsAndSeparator)
 
 INSTANTIATE_TEST_SUITE_P(Typed, NumberFieldTypedTest, testing::ValuesIn(kTypedRows), RowName());
 
+// Whether the field marks its text as no number after what happened to it, in turn.
+struct MarkStep {
+    enum Kind { Typed, Inserted, Written, FocusLeft, SeparatorPoint } kind;
+    std::u16string text = {}; // the field's text after it (none for the focus leaving)
+};
+
+struct MarkRow {
+    const char* name;
+    std::vector<MarkStep> steps;
+    bool marked;
+};
+
+const MarkRow kMarkRows[] = {
+    {"start_text_unmarked", {{MarkStep::Written, u"3,700"}}, false},
+    {"pasted_exponent_marked_at_once", {{MarkStep::Inserted, u"1e3"}}, true},
+    {"pasted_two_commas_marked_at_once", {{MarkStep::Inserted, u"7,1,2"}}, true},
+    {"pasted_full_stop_in_a_comma_field_marked", {{MarkStep::Inserted, u"3.7"}}, true},
+    {"pasted_number_unmarked", {{MarkStep::Inserted, u" 7,1 "}}, false},
+    {"typed_lone_sign_unmarked_while_in_the_field", {{MarkStep::Typed, u"-"}}, false},
+    {"typed_empty_field_unmarked_while_in_the_field", {{MarkStep::Typed, u""}}, false},
+    {"typed_trailing_separator_is_a_number", {{MarkStep::Typed, u"7,"}}, false},
+    {"typed_lone_sign_marked_once_the_focus_left",
+     {{MarkStep::Typed, u"-"}, {MarkStep::FocusLeft}},
+     true},
+    {"emptied_field_marked_once_the_focus_left",
+     {{MarkStep::Typed, u""}, {MarkStep::FocusLeft}},
+     true},
+    {"number_stays_unmarked_when_the_focus_leaves",
+     {{MarkStep::Typed, u"7"}, {MarkStep::FocusLeft}},
+     false},
+    {"digit_typed_after_a_marked_sign_unmarks_at_once",
+     {{MarkStep::Typed, u"-"}, {MarkStep::FocusLeft}, {MarkStep::Typed, u"-7"}},
+     false},
+    {"digits_typed_over_a_pasted_text_unmark_at_once",
+     {{MarkStep::Inserted, u"1e3"}, {MarkStep::Typed, u"1"}},
+     false},
+    {"typing_on_in_a_pasted_text_that_stays_no_number_unmarks_until_left",
+     {{MarkStep::Inserted, u"1e3"}, {MarkStep::Typed, u"1e"}},
+     false},
+    {"typing_on_then_leaving_marks_again",
+     {{MarkStep::Inserted, u"1e3"}, {MarkStep::Typed, u"1e"}, {MarkStep::FocusLeft}},
+     true},
+    {"focus_left_earlier_does_not_mark_a_later_typed_sign",
+     {{MarkStep::FocusLeft}, {MarkStep::Typed, u"-"}},
+     false},
+    {"step_writing_a_number_unmarks",
+     {{MarkStep::Inserted, u"1e3"}, {MarkStep::Written, u"3,800"}},
+     false},
+    {"pasted_full_stop_a_number_once_the_separator_is_a_full_stop",
+     {{MarkStep::Inserted, u"3.7"}, {MarkStep::SeparatorPoint, u"3.7"}},
+     false},
+    {"pasted_comma_no_number_once_the_separator_is_a_full_stop_marked",
+     {{MarkStep::Inserted, u"3,7"}, {MarkStep::SeparatorPoint, u"3,7"}},
+     true},
+    {"typed_comma_no_number_once_the_separator_is_a_full_stop_unmarked_while_in_the_field",
+     {{MarkStep::Typed, u"3,7"}, {MarkStep::SeparatorPoint, u"3,7"}},
+     false},
+};
+
+class NumberFieldMarkTest : public testing::TestWithParam<MarkRow>
+{};
+
+TEST_P(NumberFieldMarkTest, MarkedWhenNoNumberIsMeant)
+{
+    const MarkRow& row = GetParam();
+    NumberField field = FieldWith(kFrequency, ',');
+    field.readText(u"3,700");
+    for (const MarkStep& step : row.steps) {
+        switch (step.kind) {
+        case MarkStep::Typed:
+            field.textChanged(step.text, TextChange::Typed);
+            break;
+        case MarkStep::Inserted:
+            field.textChanged(step.text, TextChange::Inserted);
+            break;
+        case MarkStep::Written:
+            field.readText(step.text);
+            break;
+        case MarkStep::FocusLeft:
+            field.focusLeft();
+            break;
+        case MarkStep::SeparatorPoint:
+            field.setDecimalSeparator('.');
+            field.readText(step.text);
+            break;
+        }
+    }
+    EXPECT_EQ(field.marksInvalid(), row.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, NumberFieldMarkTest, testing::ValuesIn(kMarkRows), RowName());
+
+// A marked text keeps the value read before it: what the results on screen belong to.
+TEST(NumberFieldMark, MarkedTextKeepsTheValueBeforeIt)
+{
+    NumberField field = FieldWith(kFrequency, ',');
+    field.textChanged(u"7", TextChange::Typed);
+    for (const std::u16string text : {u"1e3", u"7,1,2"}) {
+        field.textChanged(text, TextChange::Inserted);
+        EXPECT_TRUE(field.marksInvalid());
+        EXPECT_EQ(field.value(), 7.0);
+    }
+}
+
 } // namespace

@@ -13,3 +13,8 @@ QString SpokenResults(const QString& sideCaption, const QString& heightCaption)
     return QStringLiteral("Sidelengde %1, fødepunktets høyde %2.")
         .arg(SpokenLength(sideCaption), SpokenLength(heightCaption));
 }
+
+QString SpokenNoNumber()
+{
+    return QStringLiteral("Ikke et tall.");
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_rules/invalid_entry_mark.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@ struct NumberFieldSettings {
 //   leave the text as it is (at a limit), and then nothing changes.
 // - typedText() keeps of typed characters the digits, the signs and the separator; '.' and ','
 //   both type the separator; everything else is dropped. Pasted text is taken as it is.
+// - marksInvalid() says whether the field shows its text as no number (InvalidEntryMark).
 class NumberField
 {
 public:
@@ -39,8 +42,13 @@ public:
     // Takes effect for what is read and written next; the caller reads the text again.
     void setDecimalSeparator(char separator) { m_decimalSeparator = separator; }
 
-    // Reads the field's new text: its number, where it holds one, becomes the value.
+    // Reads the field's text: its number, where it holds one, becomes the value. For a text the
+    // program wrote, or the same text again; how the last new text came still counts.
     void readText(std::u16string_view text);
+    // Reads a new text from the user that came as `change`.
+    void textChanged(std::u16string_view text, TextChange change);
+    void focusLeft() { m_invalidMark.focusLeft(); }
+    bool marksInvalid() const { return m_invalidMark.shown(); }
     double value() const;
     double clamped(double value) const;
 
@@ -49,7 +57,11 @@ public:
     std::u16string typedText(std::u16string_view typed) const;
 
 private:
+    // The text's number, where it holds one, becomes the value; whether it held one.
+    bool readNumber(std::u16string_view text);
+
     NumberFieldSettings m_settings;
     char m_decimalSeparator = '.';
     double m_readValue = 0.0; // the last number the text held, unclamped
+    InvalidEntryMark m_invalidMark;
 };
