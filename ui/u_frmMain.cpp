@@ -10,6 +10,7 @@
 #include "layout/layout_scale.h"
 #include "layout/window_placement.h"
 #include "platform/platform.h"
+#include "window_rules/text_scale.h"
 
 #include <QApplication>
 #include <QCloseEvent>

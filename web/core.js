@@ -136,4 +136,10 @@ export class Core {
     centredStart(outerStart, outerLength, length) {
         return this.exports.page_centred_start(outerStart, outerLength, length);
     }
+
+    // How much larger than designed the windows are for the design's text shown at
+    // `textPixelSize` CSS pixels.
+    textScale(textPixelSize) {
+        return this.exports.page_text_scale(textPixelSize);
+    }
 }

@@ -296,6 +296,45 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         focusFirst();
     }
 
+    // ---- The windows' scale for the user's text size ----
+
+    // The design's text as the browser shows it, with the user's default and minimum font sizes
+    // (page.css sizes it); the core says how much larger than designed the windows are for it.
+    const textSize = document.createElement("span");
+    textSize.id = "text-size";
+    textSize.setAttribute("aria-hidden", "true");
+    textSize.textContent = "M";
+    document.body.append(textSize);
+    const formSheet = document.querySelector("link[href='form.css']");
+    const designedMedia = new Map(); // each of form.css's media rules: its text at the design
+    let scale = 1;
+
+    // form.css's lengths are the design's times --scale; its media rules' thresholds (where the
+    // phone layout takes over) are lengths of the design too, and are scaled here alike. The
+    // pictures are shown larger, and the browser takes the 2x files for them when it needs to.
+    function applyTextScale() {
+        if (!core)
+            return;
+        // Its line is one text high: the size the text is drawn at, which Firefox's computed
+        // style does not raise to the minimum.
+        const textScale = core.textScale(textSize.getBoundingClientRect().height);
+        if (textScale === scale)
+            return;
+        scale = textScale;
+        root.style.setProperty("--scale", String(scale));
+        for (const img of document.querySelectorAll("img[sizes]"))
+            img.sizes = Number(img.getAttribute("width")) * scale + "px";
+        for (const rule of formSheet && formSheet.sheet ? formSheet.sheet.cssRules : []) {
+            if (!(rule instanceof CSSMediaRule))
+                continue;
+            if (!designedMedia.has(rule))
+                designedMedia.set(rule, rule.media.mediaText);
+            rule.media.mediaText = designedMedia.get(rule).replace(
+                /(\d+(?:\.\d+)?)px/g, (length, pixels) => Number(pixels) * scale + "px");
+        }
+        placeOpenDialogs();
+    }
+
     // ---- Detail windows ----
 
     // The client over the main window's client at design size; the window over the page on a
@@ -414,10 +453,13 @@ const coreResponse = fetch("butterfly-antenna.wasm");
             field.addEventListener("input", keepEditInSight);
         }
     }
+    // The user's text size changed while the page is open.
+    new ResizeObserver(applyTextScale).observe(textSize);
 
     startCore(coreResponse).then((started) => {
         core = started;
         start();
+        applyTextScale();
         placeOpenDialogs();
     }).catch((error) => {
         // Without the core nothing typed could be filtered or read: the fields stay read-only,

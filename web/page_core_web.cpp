@@ -11,6 +11,7 @@
 #include "window_rules/decimal_separator.h"
 #include "window_rules/main_window_state.h"
 #include "window_rules/placement.h"
+#include "window_rules/text_scale.h"
 
 #include <emscripten/em_macros.h>
 
@@ -209,6 +210,13 @@ EMSCRIPTEN_KEEPALIVE int page_label_text(int nameLength)
 EMSCRIPTEN_KEEPALIVE int page_centred_start(int outerStart, int outerLength, int length)
 {
     return CentredStart(outerStart, outerLength, length);
+}
+
+// How much larger than designed the windows are laid out for the design's text as the
+// browser shows it, `textPixelSize` CSS pixels (its default and minimum font sizes applied).
+EMSCRIPTEN_KEEPALIVE double page_text_scale(double textPixelSize)
+{
+    return TextScale(textPixelSize);
 }
 
 } // extern "C"

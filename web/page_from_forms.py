@@ -8,11 +8,12 @@ The forms hold every caption, title, accessible name and description, hint, fiel
 rectangle of the three windows; the page takes them from there and from nowhere else. The
 template holds the rest of the page (its head, the notices) and the marks @TITLE@, @WINDOWS@ and
 @DESCRIPTION@ (what the program does, as its menu entry says it).
-form.css holds the layout at both sizes: the windows at their form geometry, and, on a page
-narrower or lower than the main window with its frame, the phone layout: phone.css, folded in
-inside that media query, and what it takes from the forms (the drawing's size, the dimension
-texts placed in percent of the drawing, the detail windows' proportions). page.css holds the
-look. The output depends on the inputs only.
+form.css holds the layout at both sizes: the windows at their form geometry times the windows'
+scale (--scale, which page.js sets for the user's text size), and, on a page narrower or lower
+than the main window with its frame, the phone layout: phone.css, folded in inside that media
+query, and what it takes from the forms (the drawing's size, the dimension texts placed in
+percent of the drawing, the detail windows' proportions). page.css holds the look. The output
+depends on the inputs only.
 """
 
 import argparse
@@ -124,6 +125,12 @@ def percent(part, whole):
     return f"{100.0 * part / whole:.4f}".rstrip("0").rstrip(".") + "%"
 
 
+def scaled(pixels):
+    """A length of the design at the windows' scale, to the nearest whole pixel, as the desktop
+    rounds a scaled rectangle."""
+    return f"round({pixels}px * var(--scale), 1px)"
+
+
 def placed(values):
     """CSS declarations for left, top, width and height, as many as there are values."""
     return " ".join(f"{name}: {value};" for name, value in zip(("left", "top", "width", "height"), values))
@@ -143,10 +150,12 @@ def attrs(pairs):
 
 
 def picture_html(picture, size, img_id, alt, description_id, eager):
+    # The 2x file by its width, so that the browser takes it for a window scaled up as well as
+    # for a dense screen: page.js sets the size the picture is shown at.
     width, height = size
     return (
         "<picture>"
-        f'<img{attrs([("id", img_id), ("class", "picture"), ("src", picture + ".webp"), ("srcset", f"{picture}.webp 1x, {picture}@2x.webp 2x"), ("width", width), ("height", height), ("alt", alt), ("aria-describedby", description_id), ("fetchpriority", "high" if eager else None), ("loading", None if eager else "lazy"), ("decoding", "async")])}>'
+        f'<img{attrs([("id", img_id), ("class", "picture"), ("src", picture + ".webp"), ("srcset", f"{picture}.webp {width}w, {picture}@2x.webp {2 * width}w"), ("sizes", f"{width}px"), ("width", width), ("height", height), ("alt", alt), ("aria-describedby", description_id), ("fetchpriority", "high" if eager else None), ("loading", None if eager else "lazy"), ("decoding", "async")])}>'
         "</picture>"
     )
 
@@ -298,29 +307,30 @@ class Page:
         ix, iy, iw, ih = self.image.rect
         out = ["/* Written by page_from_forms.py from the windows' forms: the layout. */",
                ":root {",
-               f"    --frame-border: {FRAME_BORDER}px;",
-               f"    --title-bar-height: {TITLE_BAR_HEIGHT}px;",
-               f"    --main-frame-width: {frame_width}px;",
-               f"    --main-frame-height: {frame_height}px;",
+               "    --scale: 1;",
+               f"    --frame-border: {scaled(FRAME_BORDER)};",
+               f"    --title-bar-height: {scaled(TITLE_BAR_HEIGHT)};",
+               f"    --main-frame-width: calc({scaled(client_width)} + 2 * var(--frame-border));",
+               f"    --main-frame-height: calc({scaled(client_height)} + 2 * var(--frame-border) + var(--title-bar-height));",
                "    --detail-centred-over: client;",
                "    /* The drawing's size at design size, in CSS pixels: the phone layout scales it. */",
                f"    --drawing-width: {iw};",
                f"    --drawing-height: {ih};",
                "}",
                "",
-               "/* At design size: each control at its rectangle in its window's client. */",
-               f"#{main.id}-client {{ width: {client_width}px; height: {client_height}px; }}",
-               f"#{self.image.name}-drawing {{ left: {ix}px; top: {iy}px; width: {iw}px; height: {ih}px; }}"]
+               "/* At design size times the scale: each control at its rectangle in its window's client. */",
+               f"#{main.id}-client {{ width: {scaled(client_width)}; height: {scaled(client_height)}; }}",
+               f"#{self.image.name}-drawing {{ {placed(scaled(value) for value in self.image.rect)} }}"]
         for label in main.widgets("DimensionLabel"):
             x, y = label.rect[:2]
-            out.append(f"#{label.name} {{ left: {x - ix}px; top: {y - iy}px; }}")
+            out.append(f"#{label.name} {{ left: {scaled(x - ix)}; top: {scaled(y - iy)}; }}")
         for selector, rect in self.row_controls():
-            out.append(f"{selector} {{ {placed(f'{value}px' for value in rect)} }}")
+            out.append(f"{selector} {{ {placed(scaled(value) for value in rect)} }}")
         for form, image, (pw, ph) in self.detail_pictures():
             cw, ch = form.client
-            out.append(f"#{form.id}-client {{ width: {cw}px; height: {ch}px; aspect-ratio: {cw} / {ch}; }}")
-            out.append(f"#{form.id}-{image.name}-frame {{ {placed(f'{value}px' for value in image.rect)} }}")
-            out.append(f"#{form.id}-{image.name} {{ width: {pw}px; height: {ph}px; }}")
+            out.append(f"#{form.id}-client {{ width: {scaled(cw)}; height: {scaled(ch)}; aspect-ratio: {cw} / {ch}; }}")
+            out.append(f"#{form.id}-{image.name}-frame {{ {placed(scaled(value) for value in image.rect)} }}")
+            out.append(f"#{form.id}-{image.name} {{ width: {scaled(pw)}; height: {scaled(ph)}; }}")
 
         out += ["",
                 "/* A page narrower or lower than the main window with its frame: the phone layout",

@@ -100,11 +100,12 @@ class GzipHandler(QuietHandler):
         self.wfile.write(body)
 
 
-def open_browser(viewport, device_scale=1, language="nb"):
+def open_browser(viewport, device_scale=1, language="nb", prefs=None):
     """Debian's Chromium, headless, through chromedriver, in a profile of its own that goes with
     it, its page viewport (width, height) CSS pixels at the given device pixel ratio, and its
     language (navigator.language and Accept-Language) that of a Norwegian Bokmål user unless
-    another is given."""
+    another is given; prefs are further settings of the profile, as the user's settings page
+    sets them (webkit.webprefs.default_font_size, …)."""
     profile = tempfile.TemporaryDirectory(prefix="butterfly-web-profile-")
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
@@ -113,7 +114,7 @@ def open_browser(viewport, device_scale=1, language="nb"):
                      "--user-data-dir=" + profile.name,
                      "--window-size=%d,%d" % viewport):
         options.add_argument(argument)
-    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.add_experimental_option("prefs", {"intl.accept_languages": language, **(prefs or {})})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     browser = Chromium(options=options, service=Service("/usr/bin/chromedriver"))
     quit_browser = browser.quit
@@ -291,13 +292,15 @@ def open_webkit(viewport, display, locale="nb_NO"):
 class Firefox:
     """Debian's Firefox ESR on the X display, driven over WebDriver BiDi by puppeteer-core in
     firefox_bidi.js, one call at a time; node finds puppeteer-core in node_modules. Its
-    language is given to Firefox as the Accept-Language list and its locale."""
+    language is given to Firefox as the Accept-Language list and its locale; prefs are further
+    settings of its profile, as its settings page sets them (font.minimum-size.x-western, …)."""
 
-    def __init__(self, viewport, display, node_modules, language="nb"):
+    def __init__(self, viewport, display, node_modules, language="nb", prefs=None):
         self.profile = tempfile.TemporaryDirectory(prefix="butterfly-firefox-profile-")
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bidi.js")
         self.process = subprocess.Popen(
-            ["node", script, str(viewport[0]), str(viewport[1]), language, self.profile.name],
+            ["node", script, str(viewport[0]), str(viewport[1]), language, self.profile.name,
+             json.dumps(prefs or {})],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
             env=display.environment(NODE_PATH=node_modules))
         try:

@@ -2,7 +2,8 @@
 // it reads one command a line on standard input, as JSON {"command": NAME, "arguments": [...]},
 // and answers each with one line {"value": ...} or {"error": "..."}. Firefox runs on the X
 // display in DISPLAY, as a desktop's Firefox does, with its own windowing and input.
-//   node firefox_bidi.js WIDTH HEIGHT LANGUAGE PROFILE_DIR
+//   node firefox_bidi.js WIDTH HEIGHT LANGUAGE PROFILE_DIR [PREFS]
+// PREFS is a JSON object of further settings, as the user's settings page sets them.
 "use strict";
 
 const fs = require("fs");
@@ -11,6 +12,7 @@ const puppeteer = require("puppeteer-core");
 
 const [width, height] = process.argv.slice(2, 4).map(Number);
 const [language, profile] = process.argv.slice(4, 6);
+const prefs = JSON.parse(process.argv[6] || "{}");
 // For the browser's start and each navigation: a busy machine is slow.
 const timeout = 120000;
 
@@ -20,7 +22,7 @@ async function start() {
         executablePath: "/usr/bin/firefox-esr",
         headless: false,
         userDataDir: profile,
-        extraPrefsFirefox: {"intl.accept_languages": language},
+        extraPrefsFirefox: {"intl.accept_languages": language, ...prefs},
         timeout,
     });
     const [page] = await browser.pages();

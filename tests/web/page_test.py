@@ -188,6 +188,7 @@ class PageTest(unittest.TestCase):
 
     viewport = (1280, 800)
     device_scale = 1  # device pixels per CSS pixel
+    layout_scale = 1  # the windows' size over their design's, for the user's text size
     language = "nb"
     site_options = {}
 
@@ -295,6 +296,25 @@ class PageTest(unittest.TestCase):
         x, y, width, height = self.element_rect(element_id)
         ox, oy = self.element_rect(origin_id)[:2]
         return x - ox, y - oy, width, height
+
+    def scaled(self, rect):
+        """A rectangle or size of the design at the windows' scale, rounded as the desktop
+        rounds it."""
+        return [round(v * self.layout_scale) for v in rect]
+
+    def check_controls_at_their_form_rectangles(self):
+        """Each control of the main window at its form rectangle in the client at the windows'
+        scale; a caption and a dimension text size themselves to their text, so only their
+        corner is checked."""
+        for name in ("Image1",) + LABELS + FIELDS + BUTTONS + ("Label1", "Label2"):
+            expected = self.scaled(self.main[name])
+            x, y, width, height = self.relative_rect(name, "frmMain-client")
+            with self.subTest(name):
+                self.assertAlmostEqual(x, expected[0], delta=1)
+                self.assertAlmostEqual(y, expected[1], delta=1)
+                if name in FIELDS + BUTTONS + ("Image1",):
+                    self.assertAlmostEqual(width, expected[2], delta=1)
+                    self.assertAlmostEqual(height, expected[3], delta=1)
 
     def out_of_sight(self, element_ids):
         """Those of the elements whose rectangle is not wholly inside the visual viewport, the
@@ -460,10 +480,11 @@ class PageTest(unittest.TestCase):
         client = self.element_rect("frmMain-client")[:2]
         scale = self.device_scale
         for name in LABELS:
-            x, y = self.main[name][:2]
+            x, y = self.scaled(self.main[name][:2])
+            width, height = (v * self.layout_scale for v in (24, 12))
             pixels = self.pixels(png, round((client[0] + x) * scale),
-                                 round((client[1] + y) * scale), round(24 * scale),
-                                 round(12 * scale))
+                                 round((client[1] + y) * scale), round(width * scale),
+                                 round(height * scale))
             dark = [p for p in pixels if max(p) < 80]
             green = [p for p in pixels if p[1] > 150 and p[1] > p[0] + 40 and p[1] > p[2] + 40]
             self.assertGreater(len(dark), len(pixels) * 0.04, name + ": no black text")

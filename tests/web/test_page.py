@@ -86,14 +86,7 @@ class DesktopSizedPage(DesktopChecks, PageTest):
         frame = self.element_rect("frmMain")
         page_width = self.js("return document.documentElement.clientWidth")
         self.assertAlmostEqual(frame[0], (page_width - frame[2]) / 2, delta=1)
-        for name in ("Image1",) + LABELS + FIELDS + BUTTONS + ("Label1", "Label2"):
-            expected = self.main[name]
-            x, y, width, height = self.relative_rect(name, "frmMain-client")
-            with self.subTest(name):
-                self.assertAlmostEqual(x, expected[0], delta=1)
-                self.assertAlmostEqual(y, expected[1], delta=1)
-                if name in FIELDS + BUTTONS + ("Image1",):
-                    self.assertAlmostEqual(width, expected[2], delta=1)
+        self.check_controls_at_their_form_rectangles()
         self.assertEqual(self.field_texts(), START)
         for name in BUTTONS + ("Label1", "Label2"):
             self.assertEqual(self.text(name).strip(), form_property("u_frmMain.ui", name, "text"))

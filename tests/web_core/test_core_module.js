@@ -269,3 +269,16 @@ test("the imports: memory growth is nothing, any other that is reached says whic
         assert.throws(() => imports[from][call](), new RegExp(`the core called ${name}`), name);
     }
 });
+
+test("the windows' scale for the design's text as the browser shows it", async () => {
+    const {core} = await startPage(",");
+    const cases = [
+        {row: "the browser's default size leaves the design", size: 12, scale: 1},
+        {row: "a smaller default never shrinks it", size: 9, scale: 1},
+        {row: "a default of 200 percent doubles it", size: 24, scale: 2},
+        {row: "a minimum font size of 20 pixels", size: 20, scale: 20 / 12},
+        {row: "no size measured leaves the design", size: NaN, scale: 1},
+    ];
+    for (const c of cases)
+        assert.equal(core.textScale(c.size), c.scale, c.row);
+});

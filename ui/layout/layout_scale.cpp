@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace {
-constexpr qreal kDesignPixelSize = 12.0;
 constexpr qreal kPointsPerInch = 72.0;
 } // namespace
 
@@ -12,11 +11,6 @@ qreal PixelSizeOf(const QFont& font, qreal logicalDpi)
     if (font.pixelSize() > 0)
         return font.pixelSize();
     return font.pointSizeF() * logicalDpi / kPointsPerInch;
-}
-
-qreal TextScale(qreal fontPixelSize)
-{
-    return std::max(1.0, fontPixelSize / kDesignPixelSize);
 }
 
 qreal FittingScale(const QSize& client, const QSize& frame, const QSize& available)

@@ -5,15 +5,12 @@
 #include <QSize>
 
 // The windows are laid out for a 12-pixel text (9 points at 96 dpi). A user who has chosen a
-// larger text gets the whole layout that much larger, as a display scale would make it;
-// a smaller text leaves it as designed. Sizes are device-independent pixels, so display
-// scaling is not counted twice.
+// larger text gets the whole layout that much larger (TextScale, in window_rules), as a display
+// scale would make it; a smaller text leaves it as designed. Sizes are device-independent pixels,
+// so display scaling is not counted twice.
 
 // The font's size in device-independent pixels, at the screen's logical dots per inch.
 qreal PixelSizeOf(const QFont& font, qreal logicalDpi);
-
-// How much larger than designed the windows are laid out for a text of `fontPixelSize`.
-qreal TextScale(qreal fontPixelSize);
 
 // The largest scale at which a window of `client` size, with `frame` added around it by the
 // window manager, still fits `available`, but never below 1, where a window is as designed.
