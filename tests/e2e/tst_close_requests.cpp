@@ -164,6 +164,14 @@ void TestCloseRequests::neverLost()
                 QVERIFY2(program.waitUntilHidden(detail),
                          qPrintable(where + ": the window ignored its close request"));
             }
+            // A busy manager may still frame and show the window after the program has
+            // withdrawn it: mutter mapped an empty frame over the main window just after the
+            // window closed at its creation was gone, and that frame took the next click. The
+            // manager handles what the server tells it in order, so once it has answered a
+            // request sent now it has also done with the closed window and its frame.
+            if (!m_environment.managerName.isEmpty())
+                QVERIFY2(display.waitUntilManagerAnswers(20000),
+                         qPrintable(where + ": the window manager answers no request"));
             // A user clicks again once the manager has given the focus back to the main
             // window; a click during that hand-over may go to the manager instead. The
             // hand-over can pass through no active window at all (mutter's), which is not

@@ -46,7 +46,9 @@ public:
     // Waits until the window manager answers a request, at most `milliseconds`: it asks for
     // the frame extents of a window of its own (_NET_REQUEST_FRAME_EXTENTS) until the manager
     // sets them. A manager names itself before it has finished starting, and openbox leaves a
-    // window mapped in that time unmanaged until some later event wakes it.
+    // window mapped in that time unmanaged until some later event wakes it. A manager takes
+    // what the server tells it in order: once it has answered, it has also dealt with every
+    // window that was mapped, withdrawn or destroyed before the request.
     bool waitUntilManagerAnswers(int milliseconds);
     // The window the manager has made active (_NET_ACTIVE_WINDOW), 0 when none.
     uint32_t activeWindow();
