@@ -367,6 +367,8 @@ def main():
     parser.add_argument("--html", required=True)
     parser.add_argument("--css", required=True)
     parser.add_argument("--description", required=True)
+    parser.add_argument("--theme-colours", required=True, nargs=2, metavar=("LIGHT", "DARK"),
+                        help="the browser's bar in a light and in a dark colour scheme")
     parser.add_argument("--pictures", help="the pictures' JPEGs (default: assets beside the forms)")
     args = parser.parse_args()
     pictures = args.pictures or os.path.join(os.path.dirname(os.path.abspath(args.forms)), "assets")
@@ -376,11 +378,15 @@ def main():
     with open(args.phone, encoding="utf-8") as stream:
         # Its comments stay in the source: every byte of the layout is in the first view.
         phone_layout = re.sub(r"/\*.*?\*/\n?", "", stream.read(), flags=re.DOTALL)
-    for mark in ("@TITLE@", "@WINDOWS@", "@DESCRIPTION@"):
+    light, dark = args.theme_colours
+    for mark in ("@TITLE@", "@WINDOWS@", "@DESCRIPTION@", "@LIGHT_THEME_COLOUR@",
+                 "@DARK_THEME_COLOUR@"):
         if mark not in template:
             raise SystemExit(f"{args.template}: no {mark}")
     text = (template.replace("@TITLE@", esc(page.main.title))
             .replace("@DESCRIPTION@", esc(args.description))
+            .replace("@LIGHT_THEME_COLOUR@", esc(light))
+            .replace("@DARK_THEME_COLOUR@", esc(dark))
             .replace("@WINDOWS@", page.windows_html()))
     for path, content in ((args.html, text), (args.css, page.css(phone_layout))):
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)

@@ -1,4 +1,5 @@
 #include "accessibility_bus.h"
+#include "decimal_separator_mark.h"
 #include "designed_rects.h"
 #include "dimension_label_names.h"
 #include "e2e_environment.h"
@@ -257,7 +258,9 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange()
     QFETCH(QString, locale);
     QFETCH(QString, separator);
     QFETCH(QStringList, roleWords);
-    const auto localized = [&](QString text) { return text.replace('#', separator); };
+    const auto localized = [&](const QString& text) {
+        return WithDecimalSeparator(text, separator);
+    };
 
     ProgramOnDisplay* program = startProgram(locale);
     const Objects before = waitForMainWindow(program);
@@ -393,14 +396,10 @@ void TestScreenReader::picturesOfEveryWindowAreDescribed()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
+// The same locales as reading every dimension (the role words go unused here).
 void TestScreenReader::fieldLeftWithNoNumberSaysSo_data()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("separator");
-    QTest::newRow("decimal comma, nb_NO") << "nb_NO.UTF-8"
-                                          << ",";
-    QTest::newRow("decimal point, en_US") << "en_US.UTF-8"
-                                          << ".";
+    readsEveryDimensionAndHearsItChange_data();
 }
 
 // A lone sign left with Tab is no number: the field says so before the results, which stay
@@ -409,7 +408,9 @@ void TestScreenReader::fieldLeftWithNoNumberSaysSo()
 {
     QFETCH(QString, locale);
     QFETCH(QString, separator);
-    const auto localized = [&](QString text) { return text.replace('#', separator); };
+    const auto localized = [&](const QString& text) {
+        return WithDecimalSeparator(text, separator);
+    };
 
     ProgramOnDisplay* program = startProgram(locale);
     const Objects before = waitForMainWindow(program);
