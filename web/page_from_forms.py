@@ -286,6 +286,14 @@ class Page:
         for form in self.details:
             yield form, form.widgets("PictureControl")[0], self.sizes[form.file]
 
+    def dimension_spots(self):
+        """Each dimension label's CSS selector and its corner from the drawing's, in the
+        form's pixels."""
+        ix, iy = self.image.rect[:2]
+        for label in self.main.widgets("DimensionLabel"):
+            x, y = label.rect[:2]
+            yield f"#{label.name}", x - ix, y - iy
+
     def row_controls(self):
         """The main window's controls below the drawing, each as its CSS selector and the part
         of its form rectangle that places it: a caption sizes itself to its text."""
@@ -304,7 +312,7 @@ class Page:
         client_width, client_height = main.client
         frame_width = client_width + 2 * FRAME_BORDER
         frame_height = client_height + 2 * FRAME_BORDER + TITLE_BAR_HEIGHT
-        ix, iy, iw, ih = self.image.rect
+        iw, ih = self.image.rect[2:]
         out = ["/* Written by page_from_forms.py from the windows' forms: the layout. */",
                ":root {",
                "    --scale: 1;",
@@ -321,9 +329,8 @@ class Page:
                "/* At design size times the scale: each control at its rectangle in its window's client. */",
                f"#{main.id}-client {{ width: {scaled(client_width)}; height: {scaled(client_height)}; }}",
                f"#{self.image.name}-drawing {{ {placed(scaled(value) for value in self.image.rect)} }}"]
-        for label in main.widgets("DimensionLabel"):
-            x, y = label.rect[:2]
-            out.append(f"#{label.name} {{ left: {scaled(x - ix)}; top: {scaled(y - iy)}; }}")
+        for selector, x, y in self.dimension_spots():
+            out.append(f"{selector} {{ left: {scaled(x)}; top: {scaled(y)}; }}")
         for selector, rect in self.row_controls():
             out.append(f"{selector} {{ {placed(scaled(value) for value in rect)} }}")
         for form, image, (pw, ph) in self.detail_pictures():
@@ -343,9 +350,8 @@ class Page:
                 "   allows. */"]
         out.append(f"#{main.id}-client {{ width: auto; height: auto; }}")
         out.append(f"#{self.image.name}-drawing {{ left: auto; top: auto; width: auto; height: auto; }}")
-        for label in main.widgets("DimensionLabel"):
-            x, y = label.rect[:2]
-            out.append(f"#{label.name} {{ left: {percent(x - ix, iw)}; top: {percent(y - iy, ih)}; }}")
+        for selector, x, y in self.dimension_spots():
+            out.append(f"{selector} {{ left: {percent(x, iw)}; top: {percent(y, ih)}; }}")
         for selector, rect in self.row_controls():
             out.append(f"{selector} {{ {placed('auto' for _ in rect)} }}")
         for form, image, (pw, _) in self.detail_pictures():
