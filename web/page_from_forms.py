@@ -286,6 +286,14 @@ class Page:
         for form in self.details:
             yield form, form.widgets("PictureControl")[0], self.sizes[form.file]
 
+    def dimension_spots(self):
+        """Each dimension label's CSS selector and its corner from the drawing's, in the
+        form's pixels."""
+        ix, iy = self.image.rect[:2]
+        for label in self.main.widgets("DimensionLabel"):
+            x, y = label.rect[:2]
+            yield f"#{label.name}", x - ix, y - iy
+
     def row_controls(self):
         """The main window's controls below the drawing, each as its CSS selector and the part
         of its form rectangle that places it: a caption sizes itself to its text."""
@@ -304,7 +312,7 @@ class Page:
         client_width, client_height = main.client
         frame_width = client_width + 2 * FRAME_BORDER
         frame_height = client_height + 2 * FRAME_BORDER + TITLE_BAR_HEIGHT
-        ix, iy, iw, ih = self.image.rect
+        iw, ih = self.image.rect[2:]
         out = ["/* Written by page_from_forms.py from the windows' forms: the layout. */",
                ":root {",
                "    --scale: 1;",
@@ -321,9 +329,8 @@ class Page:
                "/* At design size times the scale: each control at its rectangle in its window's client. */",
                f"#{main.id}-client {{ width: {scaled(client_width)}; height: {scaled(client_height)}; }}",
                f"#{self.image.name}-drawing {{ {placed(scaled(value) for value in self.image.rect)} }}"]
-        for label in main.widgets("DimensionLabel"):
-            x, y = label.rect[:2]
-            out.append(f"#{label.name} {{ left: {scaled(x - ix)}; top: {scaled(y - iy)}; }}")
+        for selector, x, y in self.dimension_spots():
+            out.append(f"{selector} {{ left: {scaled(x)}; top: {scaled(y)}; }}")
         for selector, rect in self.row_controls():
             out.append(f"{selector} {{ {placed(scaled(value) for value in rect)} }}")
         for form, image, (pw, ph) in self.detail_pictures():
@@ -343,9 +350,8 @@ class Page:
                 "   allows. */"]
         out.append(f"#{main.id}-client {{ width: auto; height: auto; }}")
         out.append(f"#{self.image.name}-drawing {{ left: auto; top: auto; width: auto; height: auto; }}")
-        for label in main.widgets("DimensionLabel"):
-            x, y = label.rect[:2]
-            out.append(f"#{label.name} {{ left: {percent(x - ix, iw)}; top: {percent(y - iy, ih)}; }}")
+        for selector, x, y in self.dimension_spots():
+            out.append(f"{selector} {{ left: {percent(x, iw)}; top: {percent(y, ih)}; }}")
         for selector, rect in self.row_controls():
             out.append(f"{selector} {{ {placed('auto' for _ in rect)} }}")
         for form, image, (pw, _) in self.detail_pictures():
@@ -367,6 +373,8 @@ def main():
     parser.add_argument("--html", required=True)
     parser.add_argument("--css", required=True)
     parser.add_argument("--description", required=True)
+    parser.add_argument("--theme-colours", required=True, nargs=2, metavar=("LIGHT", "DARK"),
+                        help="the browser's bar in a light and in a dark colour scheme")
     parser.add_argument("--pictures", help="the pictures' JPEGs (default: assets beside the forms)")
     args = parser.parse_args()
     pictures = args.pictures or os.path.join(os.path.dirname(os.path.abspath(args.forms)), "assets")
@@ -376,11 +384,15 @@ def main():
     with open(args.phone, encoding="utf-8") as stream:
         # Its comments stay in the source: every byte of the layout is in the first view.
         phone_layout = re.sub(r"/\*.*?\*/\n?", "", stream.read(), flags=re.DOTALL)
-    for mark in ("@TITLE@", "@WINDOWS@", "@DESCRIPTION@"):
+    light, dark = args.theme_colours
+    for mark in ("@TITLE@", "@WINDOWS@", "@DESCRIPTION@", "@LIGHT_THEME_COLOUR@",
+                 "@DARK_THEME_COLOUR@"):
         if mark not in template:
             raise SystemExit(f"{args.template}: no {mark}")
     text = (template.replace("@TITLE@", esc(page.main.title))
             .replace("@DESCRIPTION@", esc(args.description))
+            .replace("@LIGHT_THEME_COLOUR@", esc(light))
+            .replace("@DARK_THEME_COLOUR@", esc(dark))
             .replace("@WINDOWS@", page.windows_html()))
     for path, content in ((args.html, text), (args.css, page.css(phone_layout))):
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)

@@ -1,4 +1,5 @@
 #include "accessibility_bus.h"
+#include "decimal_separator_mark.h"
 #include "e2e_environment.h"
 #include "orca_session.h"
 #include "program_on_display.h"
@@ -154,7 +155,9 @@ void TestOrca::speaksTheResults()
     QFETCH(QString, locale);
     QFETCH(QString, separator);
     QFETCH(QString, voice);
-    const auto localized = [&](QString text) { return text.replace('#', separator); };
+    const auto localized = [&](const QString& text) {
+        return WithDecimalSeparator(text, separator);
+    };
     const auto startsWith = [](const QString& start) {
         return [start](const QString& utterance) { return utterance.startsWith(start); };
     };
@@ -276,7 +279,9 @@ void TestOrca::saysATextIsNoNumber()
 {
     QFETCH(QString, locale);
     QFETCH(QString, separator);
-    const auto localized = [&](QString text) { return text.replace('#', separator); };
+    const auto localized = [&](const QString& text) {
+        return WithDecimalSeparator(text, separator);
+    };
     const auto startsWith = [](const QString& start) {
         return [start](const QString& utterance) { return utterance.startsWith(start); };
     };

@@ -1,4 +1,5 @@
 #include "accessibility_bus.h"
+#include "decimal_separator_mark.h"
 #include "designed_rects.h"
 #include "dimension_label_names.h"
 #include "e2e_environment.h"
@@ -98,6 +99,14 @@ private:
     // Reads the program's tree until its main window holds its buttons and seven dimension
     // labels; fails the test when it never does.
     Objects waitForMainWindow(ProgramOnDisplay* program);
+    // The program started in the locale of the test's row and its main window read, with the
+    // row's texts written with '#' for the decimal separator put in that locale's.
+    struct StartedInLocale {
+        ProgramOnDisplay* program;
+        Objects before;
+        std::function<QString(const QString&)> localized;
+    };
+    StartedInLocale startInTheRowsLocale();
     // The new names the program has announced for the dimension labels of `tree`, oldest
     // first; the second waits until there are at least `count`.
     QList<ScreenReader::Announcement> namesHeard(const Objects& tree);
@@ -172,6 +181,15 @@ Objects TestScreenReader::waitForMainWindow(ProgramOnDisplay* program)
                             m_reader->error() + "):\n" + Describe(tree)),
                  __FILE__, __LINE__);
     return tree;
+}
+
+TestScreenReader::StartedInLocale TestScreenReader::startInTheRowsLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    ProgramOnDisplay* program = startProgram(locale);
+    return {program, waitForMainWindow(program),
+            [separator](const QString& text) { return WithDecimalSeparator(text, separator); }};
 }
 
 QList<ScreenReader::Announcement> TestScreenReader::namesHeard(const Objects& tree)
@@ -254,13 +272,8 @@ void TestScreenReader::readsEveryDimensionAndHearsItChange_data()
 
 void TestScreenReader::readsEveryDimensionAndHearsItChange()
 {
-    QFETCH(QString, locale);
-    QFETCH(QString, separator);
     QFETCH(QStringList, roleWords);
-    const auto localized = [&](QString text) { return text.replace('#', separator); };
-
-    ProgramOnDisplay* program = startProgram(locale);
-    const Objects before = waitForMainWindow(program);
+    const auto [program, before, localized] = startInTheRowsLocale();
     if (QTest::currentTestFailed())
         return;
     qInfo("%s", qPrintable("The main window at the start:\n" + Describe(before)));
@@ -393,26 +406,17 @@ void TestScreenReader::picturesOfEveryWindowAreDescribed()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
+// The same locales as reading every dimension (the role words go unused here).
 void TestScreenReader::fieldLeftWithNoNumberSaysSo_data()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("separator");
-    QTest::newRow("decimal comma, nb_NO") << "nb_NO.UTF-8"
-                                          << ",";
-    QTest::newRow("decimal point, en_US") << "en_US.UTF-8"
-                                          << ".";
+    readsEveryDimensionAndHearsItChange_data();
 }
 
 // A lone sign left with Tab is no number: the field says so before the results, which stay
 // those of the number before it; a digit typed after it makes a number, and the words go.
 void TestScreenReader::fieldLeftWithNoNumberSaysSo()
 {
-    QFETCH(QString, locale);
-    QFETCH(QString, separator);
-    const auto localized = [&](QString text) { return text.replace('#', separator); };
-
-    ProgramOnDisplay* program = startProgram(locale);
-    const Objects before = waitForMainWindow(program);
+    const auto [program, before, localized] = startInTheRowsLocale();
     if (QTest::currentTestFailed())
         return;
     const ScreenReader::Object* frequency =

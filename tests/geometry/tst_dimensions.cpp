@@ -1,6 +1,7 @@
 #include "emulation_agrees.h"
 #include "geometry/dimensions.h"
 #include "geometry/floating_point.h"
+#include "geometry/x87_control_word.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -205,27 +206,7 @@ INSTANTIATE_TEST_SUITE_P(ExtendedFloat, FromLongDouble, testing::ValuesIn(FromLo
 // ExtendedPrecisionInEffect says whether that state holds. Each row sets the state itself,
 // and the fixture puts the thread's own state back.
 #if defined(__x86_64__) || defined(__i386__)
-unsigned short X87ControlWord()
-{
-    unsigned short control = 0;
-    __asm__ volatile("fnstcw %0" : "=m"(control));
-    return control;
-}
-
-void SetX87ControlWord(unsigned short control)
-{
-    __asm__ volatile("fldcw %0" : : "m"(control));
-}
-
-// All exceptions masked and the reserved bit 6 set, as Linux starts a program; bits 8-9 are the
-// precision, 10-11 the rounding, 12 the infinity control that today's units ignore.
-constexpr unsigned short kMasked = 0x007f;
-constexpr unsigned short kExtended64 = 0x0300;
-constexpr unsigned short kDouble53 = 0x0200;
-constexpr unsigned short kSingle24 = 0x0000;
-constexpr unsigned short kRoundUpward = 0x0800;
-constexpr unsigned short kRoundTowardZero = 0x0c00;
-constexpr unsigned short kInfinityControl = 0x1000;
+using namespace x87;
 #endif
 
 struct FloatingPointState {
@@ -239,13 +220,17 @@ struct FloatingPointState {
 
 const FloatingPointState kFloatingPointStates[] = {
 #if defined(__x86_64__) || defined(__i386__)
-    {"extended precision to nearest", FE_TONEAREST, kMasked | kExtended64, true},
-    {"Windows thread start, 53 bits", FE_TONEAREST, kMasked | kDouble53, false},
-    {"24 bits", FE_TONEAREST, kMasked | kSingle24, false},
-    {"x87 rounds upwards", FE_TONEAREST, kMasked | kExtended64 | kRoundUpward, false},
-    {"x87 rounds toward zero", FE_TONEAREST, kMasked | kExtended64 | kRoundTowardZero, false},
-    {"other bits are kept", FE_TONEAREST, kMasked | kDouble53 | kInfinityControl, false},
-    {"rounding upwards everywhere", FE_UPWARD, kMasked | kExtended64 | kRoundUpward, false},
+    {"extended precision to nearest", FE_TONEAREST, kExceptionsMasked | kPrecision64Bits, true},
+    {"Windows thread start, 53 bits", FE_TONEAREST, kExceptionsMasked | kPrecision53Bits, false},
+    {"24 bits", FE_TONEAREST, kExceptionsMasked | kPrecision24Bits, false},
+    {"x87 rounds upwards", FE_TONEAREST, kExceptionsMasked | kPrecision64Bits | kRoundUpward,
+     false},
+    {"x87 rounds toward zero", FE_TONEAREST,
+     kExceptionsMasked | kPrecision64Bits | kRoundTowardZero, false},
+    {"other bits are kept", FE_TONEAREST, kExceptionsMasked | kPrecision53Bits | kInfinityControl,
+     false},
+    {"rounding upwards everywhere", FE_UPWARD, kExceptionsMasked | kPrecision64Bits | kRoundUpward,
+     false},
 #else
     {"to nearest", FE_TONEAREST, true},
     {"rounding upwards", FE_UPWARD, false},
@@ -260,7 +245,7 @@ protected:
     {
         m_rounding = std::fegetround();
 #if defined(__x86_64__) || defined(__i386__)
-        m_control = X87ControlWord();
+        m_control = ControlWord();
 #endif
         // WebAssembly rounds to nearest only: its fesetround refuses the others, or takes them
         // and leaves the mode as it was.
@@ -268,14 +253,14 @@ protected:
             std::fegetround() != GetParam().roundingMode)
             GTEST_SKIP() << "no such rounding mode here";
 #if defined(__x86_64__) || defined(__i386__)
-        SetX87ControlWord(GetParam().controlWord);
+        SetControlWord(GetParam().controlWord);
 #endif
     }
     void TearDown() override
     {
         std::fesetround(m_rounding);
 #if defined(__x86_64__) || defined(__i386__)
-        SetX87ControlWord(m_control);
+        SetControlWord(m_control);
 #endif
     }
 
@@ -293,8 +278,15 @@ TEST_P(FloatingPointStates, PreparedAsTheCalculationNeeds)
     EXPECT_TRUE(ExtendedPrecisionInEffect());
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 #if defined(__x86_64__) || defined(__i386__)
-    const auto others = static_cast<unsigned short>(GetParam().controlWord & ~0x0f00);
-    EXPECT_EQ(X87ControlWord(), others | kExtended64);
+    const auto others =
+        static_cast<unsigned short>(GetParam().controlWord & ~(kPrecisionMask | kRoundingMask));
+    EXPECT_EQ(ControlWord(), others | kPrecision64Bits);
+    // What the unit computes, whatever the control word's bits are named: a 64-bit significand
+    // keeps 1 + 2^-63, and to nearest (ties to even) drops half a unit either side of 1.
+    volatile long double longOne = 1.0L;
+    EXPECT_NE(longOne + 0x1p-63L, 1.0L);
+    EXPECT_EQ(longOne + 0x1p-64L, 1.0L);
+    EXPECT_EQ(longOne - 0x1p-65L, 1.0L);
 #endif
     // Double arithmetic (SSE where there is x87) rounds to nearest too: 1 + 2^-60 is 1.
     volatile double one = 1.0;

@@ -1,5 +1,6 @@
 #include "test_actions.h"
 
+#include "decimal_separator_mark.h"
 #include "float_spin_edit.h"
 #include "platform/platform.h"
 
@@ -11,9 +12,11 @@
 #include <QStyleOptionSpinBox>
 #include <QtTest>
 
+#include <utility>
+
 QString Localized(QString text)
 {
-    return text.replace(u'#', QChar(SystemDecimalSeparator()));
+    return WithDecimalSeparator(std::move(text), QString(QChar(SystemDecimalSeparator())));
 }
 
 QPoint ArrowCentre(FloatSpinEdit* field, bool up)

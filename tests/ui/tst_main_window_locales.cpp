@@ -1,4 +1,5 @@
 #include "child_run.h"
+#include "decimal_separator_mark.h"
 #include "float_spin_edit.h"
 #include "locale_environment.h"
 #include "platform/platform.h"
@@ -116,8 +117,8 @@ void TestWindowInLocale::startTextsAndTyping()
     auto* height = control<FloatSpinEdit>("fseHjorneHoyde");
     const auto labels = [&] { return labelTexts(kDimensionLabels); };
     const auto expected = [&](const QString& side, const QString& feedPoint) {
-        return QStringList(6, QString(side).replace('#', separator))
-               << QString(feedPoint).replace('#', separator);
+        return QStringList(6, WithDecimalSeparator(side, separator))
+               << WithDecimalSeparator(feedPoint, separator);
     };
 
     QCOMPARE(TextOf(frequency), "3" + separator + "700");

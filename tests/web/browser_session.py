@@ -303,6 +303,7 @@ class Firefox:
              json.dumps(prefs or {})],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
             env=display.environment(NODE_PATH=node_modules))
+        self.own_display = None  # the display that quit() ends with Firefox (open_firefox)
         try:
             self.answer()
         except Exception:
@@ -371,3 +372,17 @@ class Firefox:
                 self.process.kill()  # Firefox then goes with its X display
                 self.process.wait()
             self.profile.cleanup()
+            if self.own_display:
+                self.own_display.stop()
+
+
+def open_firefox(viewport, node_modules, language="nb", prefs=None):
+    """Firefox (above) on an Xvfb display of its own, which its quit() ends."""
+    display = XvfbDisplay()
+    try:
+        browser = Firefox(viewport, display, node_modules, language, prefs)
+    except Exception:
+        display.stop()
+        raise
+    browser.own_display = display
+    return browser

@@ -12,7 +12,7 @@ on its side, where the drawing stands beside them.
 """
 
 import page_test
-from browser_session import Firefox, XvfbDisplay, open_webkit
+from browser_session import XvfbDisplay, open_firefox, open_webkit
 from page_test import (DETAIL_WINDOWS, FIELD_CASES, FIELDS, START, START_DIMENSIONS,
                        PageTest, centred, form_rects, main)
 from test_invalid_mark import MarkChecks
@@ -21,12 +21,12 @@ from test_invalid_mark import MarkChecks
 class EngineBrowser(PageTest):
     @classmethod
     def setUpClass(cls):
-        display = XvfbDisplay()
-        cls.addClassCleanup(display.stop)
         engine = page_test.OPTIONS.engine
         if engine == "firefox":
-            cls.engine_browser = Firefox(cls.viewport, display, page_test.OPTIONS.node_modules)
+            cls.engine_browser = open_firefox(cls.viewport, page_test.OPTIONS.node_modules)
         elif engine == "webkit":
+            display = XvfbDisplay()
+            cls.addClassCleanup(display.stop)
             cls.engine_browser = open_webkit(cls.viewport, display)
         else:
             raise ValueError("--engine firefox or webkit, not %r" % engine)

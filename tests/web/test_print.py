@@ -17,7 +17,7 @@ import unicodedata
 import xml.etree.ElementTree as ElementTree
 
 import page_test
-from browser_session import Firefox, XvfbDisplay
+from browser_session import open_firefox
 from page_test import BUTTONS, FIELDS, LABELS, PageTest, form_rects, form_title, main
 
 POINTS_PER_CSS_PIXEL = 72 / 96
@@ -84,9 +84,7 @@ class PrintedPage(PageTest):
     def start_browser(self):
         if page_test.OPTIONS.engine != "firefox":
             return super().start_browser()
-        display = XvfbDisplay()
-        self.addCleanup(display.stop)
-        browser = Firefox(self.viewport, display, page_test.OPTIONS.node_modules)
+        browser = open_firefox(self.viewport, page_test.OPTIONS.node_modules)
         self.addCleanup(browser.quit)
         return browser
 

@@ -25,7 +25,7 @@ import tempfile
 import time
 
 import page_test
-from browser_session import Firefox, Site, XvfbDisplay, open_browser
+from browser_session import Site, open_browser, open_firefox
 from page_test import PageTest, main
 
 DAY = 24 * 3600
@@ -101,9 +101,6 @@ class ReleaseUpdate(PageTest):
         # nothing says otherwise.
         cls.releases = {release: cls.make_release(release, now - age * DAY)
                         for release, age in (("A", 20), ("B", 10))}
-        if page_test.OPTIONS.engine == "firefox":
-            cls.display = XvfbDisplay()
-            cls.addClassCleanup(cls.display.stop)
 
     @classmethod
     def make_release(cls, release, published):
@@ -158,7 +155,7 @@ class ReleaseUpdate(PageTest):
 
     def open_visitor(self):
         if page_test.OPTIONS.engine == "firefox":
-            return Firefox(self.viewport, self.display, page_test.OPTIONS.node_modules)
+            return open_firefox(self.viewport, page_test.OPTIONS.node_modules)
         return open_browser(self.viewport)
 
     def test_a_returning_visitor_gets_the_new_release_whole_at_the_first_or_second_reload(self):
