@@ -41,18 +41,9 @@ PREFS = {
 }
 
 CAPTIONS = ("Label1", "Label2")
-ARROWS = tuple(field + end for field in FIELDS for end in ("-up", "-down"))
-HINTS = ("fseHjorneHoyde-hint",)
 
-# Phones' pages, upright and on their side, in CSS pixels.
-PHONES = ((390, 844), (412, 915), (844, 390), (667, 375))
-# The smallest a finger can hit, in CSS pixels.
-TOUCH_SIZE = 44
-
-# What the phone layout shows: the drawing, each dimension text as drawn (its value's text) with
-# how wide the design's 12-pixel text of it is, each text below the drawing as drawn, and each
-# control's box with what its text needs.
-PHONE_MEASURE = """
+# A text's rectangle as drawn (its line), an element's box, an element by its id.
+RECTS = """
 const textRect = (element) => {
     const range = document.createRange();
     range.selectNodeContents(element);
@@ -64,6 +55,20 @@ const boxRect = (element) => {
     return [r.left, r.top, r.width, r.height];
 };
 const byId = (id) => document.getElementById(id);
+"""
+
+ARROWS = tuple(field + end for field in FIELDS for end in ("-up", "-down"))
+HINTS = ("fseHjorneHoyde-hint",)
+
+# Phones' pages, upright and on their side, in CSS pixels.
+PHONES = ((390, 844), (412, 915), (844, 390), (667, 375))
+# The smallest a finger can hit, in CSS pixels.
+TOUCH_SIZE = 44
+
+# What the phone layout shows: the drawing, each dimension text as drawn (its value's text) with
+# how wide the design's 12-pixel text of it is, each text below the drawing as drawn, and each
+# control's box with what its text needs.
+PHONE_MEASURE = RECTS + """
 const [labels, texts, controls, designFontSize] = arguments;
 const canvas = document.createElement("canvas").getContext("2d");
 const page = document.documentElement;
@@ -86,18 +91,7 @@ return {
 # What the main window shows text in: the title, each caption and dimension text as its line
 # (its text's width, its line's height, as a label sizes itself to its text), each field and
 # button as its box with what its text needs, and the size each text is shown at.
-MEASURE = """
-const textRect = (element) => {
-    const range = document.createRange();
-    range.selectNodeContents(element);
-    const r = range.getBoundingClientRect();
-    return [r.left, r.top, r.width, r.height];
-};
-const boxRect = (element) => {
-    const r = element.getBoundingClientRect();
-    return [r.left, r.top, r.width, r.height];
-};
-const byId = (id) => document.getElementById(id);
+MEASURE = RECTS + """
 const [captions, fields, buttons, labels] = arguments;
 const title = byId("frmMain-title");
 return {
