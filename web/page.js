@@ -305,6 +305,12 @@ const coreResponse = fetch("butterfly-antenna.wasm");
     textSize.setAttribute("aria-hidden", "true");
     textSize.textContent = "M";
     document.body.append(textSize);
+    // Until the core says the scale, a window laid out at the design would show, then jump to
+    // its size: where the design's text is not shown at its own size, the main window waits
+    // unseen (its place kept, so that nothing else moves).
+    const designTextSize = Number(getComputedStyle(root).getPropertyValue("--design-font-size"));
+    if (textSize.getBoundingClientRect().height !== designTextSize)
+        mainWindow.classList.add("awaiting-scale");
     const formSheet = document.querySelector("link[href='form.css']");
     const designedMedia = new Map(); // each of form.css's media rules: its text at the design
     let scale = 1;
@@ -333,6 +339,16 @@ const coreResponse = fetch("butterfly-antenna.wasm");
                 /(\d+(?:\.\d+)?)px/g, (length, pixels) => Number(pixels) * scale + "px");
         }
         placeOpenDialogs();
+    }
+
+    // Once the scale is applied, or once it is clear that no core will give it.
+    function showMainWindow() {
+        if (!mainWindow.classList.contains("awaiting-scale"))
+            return;
+        mainWindow.classList.remove("awaiting-scale");
+        // An unseen window could not take the focus.
+        if (document.activeElement === document.body)
+            focusFirst();
     }
 
     // ---- Detail windows ----
@@ -460,8 +476,10 @@ const coreResponse = fetch("butterfly-antenna.wasm");
         core = started;
         start();
         applyTextScale();
+        showMainWindow();
         placeOpenDialogs();
     }).catch((error) => {
+        showMainWindow();
         // Without the core nothing typed could be filtered or read: the fields stay read-only,
         // as the page came.
         core = null;

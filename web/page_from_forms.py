@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes the web page's HTML and its layout from the windows' Qt Designer forms.
 
-  page_from_forms.py --forms DIR --template index.html.in --phone phone.css --html OUT/index.html
-                     --css OUT/form.css --description TEXT [--pictures DIR]
+  page_from_forms.py --forms DIR --template index.html.in --phone phone.css
+                     --in-sight in-sight.css --html OUT/index.html --css OUT/form.css
+                     --description TEXT [--pictures DIR]
 
 The forms hold every caption, title, accessible name and description, hint, field setting and
 rectangle of the three windows; the page takes them from there and from nowhere else. The
@@ -12,8 +13,9 @@ form.css holds the layout at both sizes: the windows at their form geometry time
 scale (--scale, which page.js sets for the user's text size), and, on a page narrower or lower
 than the main window with its frame, the phone layout: phone.css, folded in inside that media
 query, and what it takes from the forms (the drawing's size, the dimension texts placed in
-percent of the drawing, the detail windows' proportions). page.css holds the look. The output
-depends on the inputs only.
+percent of the drawing, the detail windows' proportions); before it, in-sight.css, inside the
+media query of that page or of paper. page.css holds the look. The output depends on the inputs
+only.
 """
 
 import argparse
@@ -305,9 +307,10 @@ class Page:
             elif widget.cls == "QPushButton":
                 yield f"#{widget.name}", widget.rect
 
-    def css(self, phone_layout):
-        """form.css: the layout at design size, and the phone layout (phone.css's text) with what
-        it takes from the forms inside the media query of a page that the frame does not fit."""
+    def css(self, phone_layout, in_sight):
+        """form.css: the layout at design size, the hint and the results in sight (in-sight.css's
+        text) on paper and on a page that the frame does not fit, and there the phone layout
+        (phone.css's text) with what it takes from the forms."""
         main = self.main
         client_width, client_height = main.client
         frame_width = client_width + 2 * FRAME_BORDER
@@ -339,10 +342,16 @@ class Page:
             out.append(f"#{form.id}-{image.name}-frame {{ {placed(scaled(value) for value in image.rect)} }}")
             out.append(f"#{form.id}-{image.name} {{ width: {scaled(pw)}; height: {scaled(ph)}; }}")
 
+        phone_page = f"(max-width: {frame_width - 0.02:.2f}px), (max-height: {frame_height - 0.02:.2f}px)"
         out += ["",
+                "/* On paper and on a phone's page: the hint and the results in sight (in-sight.css). */",
+                f"@media print, {phone_page} {{",
+                in_sight.strip("\n"),
+                "}",
+                "",
                 "/* A page narrower or lower than the main window with its frame: the phone layout",
                 "   (phone.css, without its comments). */",
-                f"@media (max-width: {frame_width - 0.02:.2f}px), (max-height: {frame_height - 0.02:.2f}px) {{",
+                f"@media {phone_page} {{",
                 phone_layout.rstrip("\n"),
                 "",
                 "/* From the forms: each control's design rectangle let go, the dimension texts at",
@@ -370,6 +379,8 @@ def main():
     parser.add_argument("--forms", required=True)
     parser.add_argument("--template", required=True)
     parser.add_argument("--phone", required=True, help="the phone layout's style sheet")
+    parser.add_argument("--in-sight", required=True,
+                        help="the style sheet that shows the hint and the results")
     parser.add_argument("--html", required=True)
     parser.add_argument("--css", required=True)
     parser.add_argument("--description", required=True)
@@ -381,9 +392,10 @@ def main():
     page = Page(args.forms, pictures)
     with open(args.template, encoding="utf-8") as stream:
         template = stream.read()
-    with open(args.phone, encoding="utf-8") as stream:
+    def without_comments(path):
         # Its comments stay in the source: every byte of the layout is in the first view.
-        phone_layout = re.sub(r"/\*.*?\*/\n?", "", stream.read(), flags=re.DOTALL)
+        with open(path, encoding="utf-8") as stream:
+            return re.sub(r"/\*.*?\*/\n?", "", stream.read(), flags=re.DOTALL)
     light, dark = args.theme_colours
     for mark in ("@TITLE@", "@WINDOWS@", "@DESCRIPTION@", "@LIGHT_THEME_COLOUR@",
                  "@DARK_THEME_COLOUR@"):
@@ -394,7 +406,8 @@ def main():
             .replace("@LIGHT_THEME_COLOUR@", esc(light))
             .replace("@DARK_THEME_COLOUR@", esc(dark))
             .replace("@WINDOWS@", page.windows_html()))
-    for path, content in ((args.html, text), (args.css, page.css(phone_layout))):
+    layout = page.css(without_comments(args.phone), without_comments(args.in_sight))
+    for path, content in ((args.html, text), (args.css, layout)):
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as stream:
             stream.write(content)

@@ -35,9 +35,12 @@ class Site:
     host's settings may add; without gzip, each file its Last-Modified, and a request that has
     it already is answered 304, as most static hosts do."""
 
-    def __init__(self, folder, gzip=False, types=None, cache_control=None):
+    def __init__(self, folder, gzip=False, types=None, cache_control=None, held=None):
         self.folder = folder
         self.requests = []  # the path of every request answered, in order
+        # Requests for files with this extension (".wasm") wait until release(): a slow link.
+        self.held = held
+        self.released = threading.Event()
         served = GzipHandler if gzip else QuietHandler
         settings = {"site": self, "cache_control": cache_control}
         if types:
@@ -53,7 +56,12 @@ class Site:
         published."""
         self.folder = folder
 
+    def release(self):
+        """The held requests answered, and every later one at once."""
+        self.released.set()
+
     def stop(self):
+        self.release()
         if self.server:
             self.server.shutdown()
             self.server.server_close()
@@ -68,6 +76,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def __init__(self, *args, **kwargs):
         super().__init__(*args, directory=self.site.folder, **kwargs)
+
+    def send_head(self):
+        if self.site.held and urllib.parse.urlsplit(self.path).path.endswith(self.site.held):
+            self.site.released.wait()
+        return super().send_head()
 
     def end_headers(self):
         if self.cache_control:

@@ -15,7 +15,7 @@ too small for the grown window, the phone layout takes over.
 import collections
 
 import page_test
-from browser_session import Firefox, XvfbDisplay, open_browser
+from browser_session import Firefox, Site, XvfbDisplay, open_browser
 from page_test import (BUTTONS, DETAIL_WINDOWS, FIELDS, LABELS, START, PageTest, centred,
                        form_rects, main)
 
@@ -42,10 +42,8 @@ PREFS = {
 
 CAPTIONS = ("Label1", "Label2")
 
-# What the main window shows text in: the title, each caption and dimension text as its line
-# (its text's width, its line's height, as a label sizes itself to its text), each field and
-# button as its box with what its text needs, and the size each text is shown at.
-MEASURE = """
+# A text's rectangle as drawn (its line), an element's box, an element by its id.
+RECTS = """
 const textRect = (element) => {
     const range = document.createRange();
     range.selectNodeContents(element);
@@ -57,6 +55,43 @@ const boxRect = (element) => {
     return [r.left, r.top, r.width, r.height];
 };
 const byId = (id) => document.getElementById(id);
+"""
+
+ARROWS = tuple(field + end for field in FIELDS for end in ("-up", "-down"))
+HINTS = ("fseHjorneHoyde-hint",)
+
+# Phones' pages, upright and on their side, in CSS pixels.
+PHONES = ((390, 844), (412, 915), (844, 390), (667, 375))
+# The smallest a finger can hit, in CSS pixels.
+TOUCH_SIZE = 44
+
+# What the phone layout shows: the drawing, each dimension text as drawn (its value's text) with
+# how wide the design's 12-pixel text of it is, each text below the drawing as drawn, and each
+# control's box with what its text needs.
+PHONE_MEASURE = RECTS + """
+const [labels, texts, controls, designFontSize] = arguments;
+const canvas = document.createElement("canvas").getContext("2d");
+const page = document.documentElement;
+return {
+    drawing: boxRect(byId("Image1")),
+    labels: Object.fromEntries(labels.map((id) => {
+        const value = byId(id).querySelector(".value");
+        canvas.font = designFontSize + "px " + getComputedStyle(value).fontFamily;
+        return [id, {text: textRect(value), designWidth: canvas.measureText(value.textContent).width}];
+    })),
+    texts: Object.fromEntries(texts.map((id) => [id, textRect(byId(id))])),
+    controls: Object.fromEntries(controls.map((id) => [id, {box: boxRect(byId(id)),
+        scroll: [byId(id).scrollWidth, byId(id).scrollHeight],
+        client: [byId(id).clientWidth, byId(id).clientHeight]}])),
+    pageWidth: page.clientWidth,
+    scrollWidth: page.scrollWidth,
+};
+"""
+
+# What the main window shows text in: the title, each caption and dimension text as its line
+# (its text's width, its line's height, as a label sizes itself to its text), each field and
+# button as its box with what its text needs, and the size each text is shown at.
+MEASURE = RECTS + """
 const [captions, fields, buttons, labels] = arguments;
 const title = byId("frmMain-title");
 return {
@@ -136,6 +171,20 @@ class TextSizedPage(PageTest):
     def is_laid_out_at_scale(self):
         width = self.element_rect("frmMain-client")[2]
         return abs(width - round(self.main["TfrmMain"][2] * self.layout_scale)) < 1
+
+    def reopen_held(self, text_size, viewport):
+        """A fresh browser with the text size's settings at a page whose core has not come yet
+        (until self.site.release())."""
+        self.site.stop()
+        self.site = Site(self.site_folder(), held=".wasm")
+        self.addCleanup(self.site.stop)
+        self.close_browser()
+        self.layout_scale = text_size.scale
+        self.viewport = viewport
+        prefs = ({PREFS[self.engine][text_size.setting]: text_size.pixels}
+                 if text_size.setting else {})
+        self.browser = open_browser(self.viewport, self.device_scale, self.language, prefs)
+        self.browser.get(self.site.url)
 
     def shot_name(self, text_size, what="window"):
         words = text_size.name.replace("'", "").split()
@@ -267,6 +316,92 @@ class TextSizedPage(PageTest):
                     self.js("scrollTo(0, 0)")
                     self.save_screenshot(
                         self.shot_name(text_size, "phone-layout-%dx%d" % viewport))
+
+    def test_phone_layout_keeps_the_drawing_whole_and_the_controls_at_the_text_size(self):
+        # The drawing is scaled as a whole, its dimension texts as part of it (the results
+        # below or beside it give them at the user's size); the controls take the larger text.
+        for viewport in PHONES:
+            for text_size in TEXT_SIZES[1:]:
+                with self.subTest(text_size.name, viewport=viewport):
+                    self.reopen(text_size, viewport)
+                    self.wait_for("the page at the text size's scale", lambda: abs(float(
+                        self.js("return getComputedStyle(document.documentElement)"
+                                ".getPropertyValue('--scale')")) - text_size.scale) < 1e-6)
+                    # Not the window at its scale: the drawing fitted to the page.
+                    self.assertNotAlmostEqual(self.element_rect("Image1")[2],
+                                              self.main["Image1"][2] * text_size.scale,
+                                              delta=1, msg="not the phone layout")
+                    found = self.js(PHONE_MEASURE, list(LABELS),
+                                    list(CAPTIONS + HINTS + ("results",)),
+                                    list(FIELDS + ARROWS + BUTTONS), 12)
+                    self.check_dimension_texts_on_their_spots(found)
+                    self.check_controls_whole_and_apart(found)
+                    self.js("document.activeElement.blur(); scrollTo(0, 0)")
+                    self.save_screenshot(
+                        self.shot_name(text_size, "phone-%dx%d" % viewport))
+
+    def check_dimension_texts_on_their_spots(self, found):
+        """Each dimension text where its design puts it on the drawing, as large as the
+        design's text scaled with the drawing, and apart from each other."""
+        dx, dy, width = found["drawing"][:3]
+        design = self.main["Image1"]
+        shrink = width / design[2]
+        for name, label in found["labels"].items():
+            x, y = self.main[name][:2]
+            spot = ((x - design[0]) * shrink + dx, (y - design[1]) * shrink + dy,
+                    label["designWidth"] * shrink, 15 * shrink)
+            self.assertTrue(inside(label["text"], spot, slack=1.5),
+                            "%s's text %s not on its spot %s" % (name, label["text"], spot))
+        names = sorted(found["labels"])
+        for i, first in enumerate(names):
+            for second in names[i + 1:]:
+                self.assertFalse(overlap(found["labels"][first]["text"],
+                                         found["labels"][second]["text"]),
+                                 first + " and " + second + " overlap")
+
+    def check_controls_whole_and_apart(self, found):
+        """Every control large enough for a finger, its text not cut, no text over a control,
+        and nothing beyond the page's width."""
+        self.assertLessEqual(found["scrollWidth"], found["pageWidth"], "the page scrolls sideways")
+        controls = found["controls"]
+        for name, control in controls.items():
+            self.assertGreaterEqual(min(control["box"][2:]), TOUCH_SIZE - 0.01,
+                                    name + " is too small to hit")
+            self.assertLessEqual(control["scroll"][0], control["client"][0], name + "'s text is cut")
+            self.assertLessEqual(control["box"][0] + control["box"][2], found["pageWidth"] + 0.5,
+                                 name + " beyond the page")
+        texts = dict(found["texts"])
+        texts.update((name, label["text"]) for name, label in found["labels"].items())
+        for name, text in texts.items():
+            self.assertLessEqual(text[0] + text[2], found["pageWidth"] + 0.5,
+                                 name + "'s text beyond the page")
+            for control_name, control in controls.items():
+                self.assertFalse(overlap(text, control["box"]),
+                                 "%s's text %s over %s %s" % (name, text, control_name,
+                                                              control["box"]))
+
+    def test_first_view_waits_for_the_scale_where_the_text_is_not_the_designs(self):
+        if self.engine != "chromium":
+            self.skipTest("the core is held back by the test's server, which Chromium reaches")
+        # Until the core says the scale, the windows could only be laid out at the design: at
+        # another text size the main window waits unseen, holding its place; at the design's
+        # own, it shows at once.
+        for viewport in ((1920, 1200), (390, 844), (844, 390)):
+            for text_size in TEXT_SIZES[:2] + TEXT_SIZES[4:]:
+                with self.subTest(text_size.name, viewport=viewport):
+                    self.reopen_held(text_size, viewport)
+                    self.settle()
+                    waits = text_size.scale != 1
+                    self.assertEqual(self.shown("frmMain"), not waits,
+                                     "the main window before the core")
+                    self.site.release()
+                    self.wait_for("the page's first results",
+                                  lambda: self.shown_dimensions() == self.start_dimensions())
+                    self.wait_for("the main window shown", lambda: self.shown("frmMain"))
+                    self.assertTrue(self.is_phone_layout() or self.is_laid_out_at_scale(),
+                                    "the main window shown before its scale")
+                    self.assertEqual(self.focused(), "btnExit",
+                                     "the first control has not the focus")
 
 
 if __name__ == "__main__":
